@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 // Runs the races of a match for the start-up form. The game's runner shows one modal race form per
 // race; tests run races of their own.
 class RaceRunner
@@ -11,6 +14,9 @@ public:
     {
         int bonusScore1 = 0;
         int bonusScore2 = 0;
+        // Each player's completed laps in order, in milliseconds of race time.
+        std::vector<std::int32_t> lapTimes1;
+        std::vector<std::int32_t> lapTimes2;
     };
 
     // Runs one race to its end, on the track and with the settings the settings file holds now, in

@@ -51,6 +51,11 @@ SettingKey TopSpeed(int player)
     return {PlayerSection(player), "TopSpeed"};
 }
 
+SettingKey Skill(int player)
+{
+    return {PlayerSection(player), "Skill"};
+}
+
 SettingKey SteeringKey(int player, int action)
 {
     Q_ASSERT(action >= 0 && action < SteeringKeyCount);

@@ -39,6 +39,10 @@ inline constexpr SettingKey Laps{"Laps", "Laps"};
 inline constexpr SettingKey ScreenSize{"Trace", "ScreenSize"};
 inline constexpr SettingKey Races{"Match", "Races"};
 inline constexpr SettingKey CycleTracks{"Match", "CycleTracks"};
+// Whether the race runs in an ordinary window (1) or takes the whole screen (0).
+inline constexpr SettingKey Windowed{"Display", "Windowed"};
+// The sound volume of the race, 0 to 100.
+inline constexpr SettingKey Volume{"Sound", "Volume"};
 
 // Track/Race1 .. Track/Race4.
 SettingKey RaceTrack(int slot);
@@ -49,9 +53,24 @@ SettingKey Name(int player);
 SettingKey InputDevice(int player);
 SettingKey Sensitivity(int player);
 SettingKey TopSpeed(int player);
+// PlayerN/Skill: how well the computer drives when the player's device is the computer.
+SettingKey Skill(int player);
 // PlayerN/KeyLeft .. PlayerN/KeyFire2, action 0..5 in the order of SteeringKeyNames.
 SettingKey SteeringKey(int player, int action);
 } // namespace Keys
+
+// InputDevice values: the keyboard, the mouse, the first and second pad in the system's order, and
+// the computer.
+inline constexpr std::int32_t DeviceKeyboard = 0;
+inline constexpr std::int32_t DeviceMouse = 1;
+inline constexpr std::int32_t DeviceJoystick1 = 2;
+inline constexpr std::int32_t DeviceJoystick2 = 3;
+inline constexpr std::int32_t DeviceComputer = 4;
+
+// Skill values of a computer driver.
+inline constexpr std::int32_t SkillEasy = 0;
+inline constexpr std::int32_t SkillMedium = 1;
+inline constexpr std::int32_t SkillHard = 2;
 
 // ScreenSize values.
 inline constexpr std::int32_t ScreenSize640x480 = 0;
@@ -65,6 +84,9 @@ inline constexpr std::int32_t InputDevice = 0;
 inline constexpr std::int32_t Score = 0;
 inline constexpr std::int32_t TopSpeed = 10;
 inline constexpr std::int32_t Sensitivity = 25;
+inline constexpr std::int32_t Skill = SkillMedium;
+inline constexpr bool Windowed = false;
+inline constexpr std::int32_t Volume = 80;
 QString Name(int player); // "Green Car", "Red Car"
 SteeringKeyCodes SteeringKeys(int player);
 } // namespace RaceDefaults

@@ -22,6 +22,8 @@ public:
     virtual bool Left() = 0;  // steer left
     virtual bool Fire1() = 0;
     virtual bool Fire2() = 0;
+    // A short shake of a pad that can rumble, strength 0 to 1; other devices ignore it.
+    virtual void Rumble(double /*strength*/, int /*milliseconds*/) {}
 
     // The device can be polled; fixed from construction on.
     bool Available = false;
