@@ -217,12 +217,17 @@ void FrameWindow::NewPicture()
     if (path.isEmpty())
         return;
     m_picturePath = path;
+    long result;
     {
         WaitCursor wait;
-        m_game.NewPicture(path, false);
+        result = m_game.NewPicture(path, false);
     }
-    RepaintAll();
     SetEnabled(IDM_F_NEWJIGSAW, true);
+    // A picture that cannot be read changes nothing else: the puzzle in play can still be saved, and its
+    // unsaved changes are still asked about at exit.
+    if (result != 0)
+        return;
+    RepaintAll();
     SetEnabled(IDM_F_SAVEAS, false);
     SetEnabled(IDM_F_SAVE, false);
     m_game.SetDirty(false);

@@ -116,17 +116,17 @@ void Game::AdoptPicture(MemBitmap *picture, std::unique_ptr<QTemporaryFile> work
 
 long Game::NewPicture(const QString &path, bool keepPuzzle)
 {
-    if (HasPuzzle() && !keepPuzzle)
-        EndPuzzle();
-    FreePicture();
+    // The new picture is read and checked before anything gives way to it: a file that cannot be read
+    // leaves the puzzle in play, the picture and its working copy as they were.
     long code = 0;
     MemBitmap *picture = ReadBitmapFile(path, &code, m_table.backing());
     if (!picture) {
         ShowAlert(AlertIcon::None, QStringLiteral("NewPicture error"),
                   QStringLiteral("Unable to open bitmap: [%1]").arg(code));
-        m_table.ShowPicture();
         return code;
     }
+    if (HasPuzzle() && !keepPuzzle)
+        EndPuzzle();
     // Without a working copy the picture still plays; only saving will refuse.
     auto copy = CopyToWorkingCopy(path);
     if (!copy)

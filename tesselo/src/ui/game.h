@@ -42,8 +42,9 @@ public:
     bool dirty() const { return m_dirty; }
     void SetDirty(bool dirty) { m_dirty = dirty; }
 
-    // Makes the picture file at `path` the current picture, shown on a blank table. A puzzle in play
-    // ends first unless `keepPuzzle`. Returns 0, or the reader's error code after telling it.
+    // Makes the picture file at `path` the current picture, shown on a blank table; a puzzle in play
+    // ends with it unless `keepPuzzle`. Returns 0, or the reader's error code after telling it: then
+    // nothing has changed.
     long NewPicture(const QString &path, bool keepPuzzle);
     // Cuts a new puzzle (or, `fromFile`, renders the pieces already loaded) and starts the play clock
     // unless a loaded puzzle is already finished. False when memory ran out.

@@ -8,6 +8,7 @@
 #include "tablewindow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -47,6 +48,8 @@ protected:
 
     void TearDown() override
     {
+        if (!frame)
+            return;
         // Leave without questions: nothing is unsaved once the test is over.
         frame->game().SetDirty(false);
         ModalAnswerer yes;
@@ -456,5 +459,154 @@ TEST_F(PlayTest, NewPictureDuringAPuzzleAsksFirstAndEndsItOnlyOnYes)
     EXPECT_FALSE(frame->statusWindow()->Running());
     EXPECT_FALSE(Enabled(IDM_F_SAVEAS));
 }
+
+TEST_F(PlayTest, APictureThatCannotBeReadLeavesThePuzzleInPlayAndItsMenus)
+{
+    ModalAnswerer answerer;
+    const QString saved = dir.filePath(QStringLiteral("saved.tsl"));
+    chosenFiles.append(saved);
+    frame->SaveAs();
+    DragPiece(1, PlaceBeside(0, 1));
+    ASSERT_EQ(placed, 2);
+    ASSERT_TRUE(frame->game().dirty());
+    const PuzzleSnapshot before = CapturePuzzle();
+    const QRgb piece0 = OnScreen(Centre(P(0)));
+    answerer.titles.clear();
+    answerer.texts.clear();
+
+    const QString bad = dir.filePath(QStringLiteral("notes.bmp"));
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture at all");
+    }
+    answerer.answers = {QMessageBox::Yes};
+    chosenFiles.append(bad);
+    frame->NewPicture();
+
+    EXPECT_EQ(answerer.titles,
+              (QStringList{QStringLiteral("Load New Picture"), QStringLiteral("NewPicture error")}));
+    EXPECT_EQ(answerer.texts.value(1), QStringLiteral("Unable to open bitmap: [-2]"));
+    EXPECT_TRUE(frame->game().HasPuzzle());
+    const PuzzleSnapshot after = CapturePuzzle();
+    EXPECT_EQ(after.pieces, before.pieces);
+    EXPECT_EQ(after.groups, before.groups);
+    EXPECT_EQ(std::tie(after.placed, after.score, after.elapsed), std::tie(before.placed, before.score, before.elapsed));
+    EXPECT_TRUE(frame->statusWindow()->Running());
+    EXPECT_EQ(OnScreen(Centre(P(0))), piece0) << "the table still shows the pieces";
+    // The puzzle can still be saved where it was, and its unsaved changes are not forgotten.
+    EXPECT_TRUE(Enabled(IDM_F_SAVE));
+    EXPECT_TRUE(Enabled(IDM_F_SAVEAS));
+    EXPECT_TRUE(Enabled(IDM_F_NEWJIGSAW));
+    EXPECT_EQ(frame->puzzlePath(), saved);
+    EXPECT_TRUE(frame->game().dirty());
+}
+
+// The session ends (the program's signal watcher calls QCoreApplication::exit) with an unsaved puzzle in
+// play, at a given moment of the exit questions: the program asks nothing more, and once its window is
+// gone no temporary file of it is left.
+enum class SessionEnd { WhilePlaying, AtTheQuitQuestion, AtTheSaveQuestion, InTheSaveDialog };
+
+class SessionEndTest : public PlayTest, public ::testing::WithParamInterface<SessionEnd>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        previousTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        PlayTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        PlayTest::TearDown();
+        qputenv("TMPDIR", previousTemp);
+    }
+
+    QStringList TemporaryFiles() const
+    {
+        return QDir(temp.path()).entryList({QStringLiteral("tsl*")}, QDir::Files | QDir::Hidden);
+    }
+
+    // Every dialog and message box the program shows, even one whose loop returns at once because the
+    // session is already ending; each is answered Yes until the one at which the session ends.
+    class Watcher : public QObject
+    {
+    public:
+        explicit Watcher(int endAt)
+            : m_endAt(endAt)
+        {
+            qApp->installEventFilter(this);
+        }
+        ~Watcher() override { qApp->removeEventFilter(this); }
+        QStringList shown;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (event->type() != QEvent::Show || !dialog)
+                return false;
+            const auto *box = qobject_cast<QMessageBox *>(dialog);
+            shown.append(box ? box->text() : QString::fromLatin1(dialog->metaObject()->className()));
+            if (shown.size() == m_endAt) {
+                QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            } else if (box) {
+                QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Yes)->click(); });
+            }
+            return false;
+        }
+
+    private:
+        int m_endAt;
+    };
+
+    QTemporaryDir temp;
+    QByteArray previousTemp;
+};
+
+TEST_P(SessionEndTest, AsksNothingMoreAndLeavesNoTemporaryFile)
+{
+    // The picture in play comes from a puzzle file, so its working copy is the one unpacked from it; a
+    // new puzzle is cut from it, unsaved and without a name.
+    const QString saved = dir.filePath(QStringLiteral("saved.tsl"));
+    {
+        ModalAnswerer answerer;
+        chosenFiles = {saved, saved};
+        frame->SaveAs();
+        frame->Open();
+        ASSERT_EQ(frame->puzzlePath(), saved);
+    }
+    NewJigsaw(25);
+    ASSERT_TRUE(frame->puzzlePath().isEmpty());
+    ASSERT_TRUE(frame->game().dirty());
+    ASSERT_EQ(TemporaryFiles().size(), 1);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    frame->SetFileDialogRunner([](QFileDialog &dialog) {
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    });
+
+    const QStringList questions = {QStringLiteral("Are you sure you want to quit tesselo?"),
+                                   QStringLiteral("Save current puzzle before exiting?"),
+                                   QStringLiteral("QFileDialog")};
+    const int endAt = int(GetParam());
+    Watcher watcher(endAt);
+    if (endAt == 0)
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    else
+        QTimer::singleShot(0, frame.get(), [this] { frame->close(); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+
+    EXPECT_EQ(watcher.shown.join(QLatin1Char('\n')).toStdString(),
+              questions.mid(0, endAt).join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files) << "nothing was saved";
+    frame.reset();
+    EXPECT_EQ(TemporaryFiles(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SessionEndTest,
+                         ::testing::Values(SessionEnd::WhilePlaying, SessionEnd::AtTheQuitQuestion,
+                                           SessionEnd::AtTheSaveQuestion, SessionEnd::InTheSaveDialog));
 
 } // namespace

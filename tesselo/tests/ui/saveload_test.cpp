@@ -3,6 +3,7 @@
 #include "bitmaps.h"
 #include "fixtures.h"
 #include "game.h"
+#include "picture.h"
 #include "pieces.h"
 #include "puzzlefile.h"
 #include "savefaults.h"
@@ -210,6 +211,66 @@ TEST_P(SaveFaultTest, TellsTheFailureNamingTheFileAndKeepsThePreviousSave)
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
                          ::testing::ValuesIn(skarvel::testsupport::WholeFileSaveFaults()),
                          skarvel::testsupport::SaveFaultName());
+
+struct UnreadablePicture
+{
+    const char *what;
+    QByteArray bytes; // the file's contents; null for a file that does not exist
+    long code;
+};
+
+class FailedNewPictureTest : public SaveLoadTest, public ::testing::WithParamInterface<UnreadablePicture>
+{
+};
+
+TEST_P(FailedNewPictureTest, LeavesThePuzzleInPlayItsPictureAndItsWorkingCopy)
+{
+    NewPuzzle(120, 100, 25);
+    PlayABit();
+    const PuzzleSnapshot before = CapturePuzzle();
+    const QByteArray pictureFile = Contents(dir.filePath(QStringLiteral("picture.bmp")));
+    ASSERT_TRUE(clock.running);
+    log.clear();
+
+    const QString bad = dir.filePath(QStringLiteral("bad.bmp"));
+    if (!GetParam().bytes.isNull())
+        Write(bad, GetParam().bytes);
+    EXPECT_EQ(game.NewPicture(bad, false), GetParam().code);
+
+    EXPECT_EQ(log.titles, QStringList{QStringLiteral("NewPicture error")});
+    EXPECT_EQ(log.texts, QStringList{QStringLiteral("Unable to open bitmap: [%1]").arg(GetParam().code)});
+    ASSERT_TRUE(SamePuzzle(CapturePuzzle(), before));
+    EXPECT_TRUE(clock.running) << "the puzzle is still in play";
+    EXPECT_EQ(SizeOf(game.bitmaps().picture), QSize(120, 100));
+    // The working copy still holds the puzzle's picture: a save carries it whole.
+    const QString path = dir.filePath(QStringLiteral("kept.tsl"));
+    ASSERT_EQ(game.SaveTo(path), 0);
+    PuzzleSnapshot saved;
+    ASSERT_EQ(LoadPuzzle(path, saved, nullptr), 0);
+    EXPECT_EQ(saved.picture, pictureFile);
+    EXPECT_TRUE(SamePuzzle(saved, before));
+    // And the pieces are still picked up where they lie.
+    const Piece &p = *pieceTable[7].piece;
+    EXPECT_TRUE(game.Press(QPoint(p.x + p.w / 2, p.y + p.h / 2) - game.table().scroll()));
+    game.Drop();
+}
+
+QByteArray CutShortPicture()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return buffer.data().left(200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, FailedNewPictureTest,
+    ::testing::Values(UnreadablePicture{"missing", QByteArray(), ReadCannotOpen},
+                      UnreadablePicture{"not_a_bitmap", QByteArray("just some words\n"), ReadNotBitmap},
+                      UnreadablePicture{"cut_short", CutShortPicture(), ReadShortFile}),
+    [](const ::testing::TestParamInfo<UnreadablePicture> &info) { return std::string(info.param.what); });
 
 struct BadFile
 {
