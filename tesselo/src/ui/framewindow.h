@@ -40,7 +40,7 @@ public:
     // Shows a prepared file dialog and returns the chosen file, or an empty text when it was cancelled.
     // Tests choose files through their own runner.
     using FileDialogRunner = std::function<QString(QFileDialog &dialog)>;
-    void SetFileDialogRunner(FileDialogRunner runner) { m_runFileDialog = std::move(runner); }
+    void setFileDialogRunner(FileDialogRunner runner) { m_runFileDialog = std::move(runner); }
 
     Game &game() { return m_game; }
     TableWindow *tableWindow() const { return m_table; }
@@ -49,12 +49,12 @@ public:
     const QString &puzzlePath() const { return m_puzzlePath; }
 
     // The commands of the menu.
-    void NewJigsaw();
-    void NewPicture();
-    void Open();
-    void Save();
-    void SaveAs();
-    void About();
+    void newJigsaw();
+    void newPicture();
+    void open();
+    void save();
+    void saveAs();
+    void about();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -62,18 +62,18 @@ protected:
 
 private:
     enum class SaveOutcome { Saved, NotSaved, Failed };
-    SaveOutcome SaveCommand();
-    SaveOutcome SaveAsCommand();
-    void CreateMenu();
-    QAction *AddCommand(QMenu *menu, Command command, const QString &text, void (FrameWindow::*handler)());
-    void LayOutChildren();
-    void SetEnabled(Command command, bool enabled);
-    bool SaveTo(const QString &path);
-    bool MayQuit();
-    QString RunFileDialog(const QString &title, const QString &filters, const QString &start, bool save);
-    void BuildPuzzle(bool fromFile);
-    void PuzzleBuilt(bool fromFile);
-    void RepaintAll();
+    SaveOutcome saveCommand();
+    SaveOutcome saveAsCommand();
+    void createMenu();
+    QAction *addCommand(QMenu *menu, Command command, const QString &text, void (FrameWindow::*handler)());
+    void layOutChildren();
+    void enableCommand(Command command, bool enabled);
+    bool saveTo(const QString &path);
+    bool mayQuit();
+    QString runFileDialog(const QString &title, const QString &filters, const QString &start, bool save);
+    void buildPuzzle(bool fromFile);
+    void puzzleBuilt(bool fromFile);
+    void repaintAll();
 
     Game m_game;
     TableWindow *m_table = nullptr;

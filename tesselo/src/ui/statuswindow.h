@@ -20,12 +20,12 @@ public:
     const StatusLayout &layout() const { return m_layout; }
 
     // The repaint requests of a join.
-    void RepaintScore();
-    void RepaintPieces();
+    void repaintScore();
+    void repaintPieces();
 
-    void Start() override;
-    void Stop() override;
-    bool Running() const override { return m_timer.isActive(); }
+    void start() override;
+    void stop() override;
+    bool isRunning() const override { return m_timer.isActive(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,7 +33,7 @@ protected:
 
 private:
     int clientWidth() const { return contentsRect().width(); }
-    void RepaintArea(const QRect &clientArea);
+    void repaintArea(const QRect &clientArea);
 
     Game &m_game;
     StatusLayout m_layout;

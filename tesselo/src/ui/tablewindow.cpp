@@ -25,11 +25,11 @@ TableWindow::TableWindow(Game &game, QWidget *parent)
         bar->setTracking(false);
         bar->setSingleStep(ScrollLine);
         connect(bar, &QScrollBar::actionTriggered, this,
-                [this, orientation = orientation](int action) { ScrollBarAction(orientation, action); });
+                [this, orientation = orientation](int action) { scrollBarAction(orientation, action); });
     }
 }
 
-void TableWindow::SyncScrollBars()
+void TableWindow::syncScrollBars()
 {
     const Table &table = m_game.table();
     QScrollBar *h = horizontalScrollBar();
@@ -42,7 +42,7 @@ void TableWindow::SyncScrollBars()
     v->setValue(table.scroll().y());
 }
 
-void TableWindow::ScrollBarAction(Qt::Orientation orientation, int action)
+void TableWindow::scrollBarAction(Qt::Orientation orientation, int action)
 {
     QScrollBar *bar = orientation == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
     ScrollRequest request = ScrollRequest::ThumbTrack;
@@ -68,7 +68,7 @@ void TableWindow::ScrollBarAction(Qt::Orientation orientation, int action)
         break;
     }
     Table &table = m_game.table();
-    if (table.Scroll(orientation, request, bar->sliderPosition()))
+    if (table.applyScroll(orientation, request, bar->sliderPosition()))
         viewport()->update();
     const QPoint position = table.scroll();
     if (request != ScrollRequest::ThumbTrack)
@@ -84,44 +84,44 @@ bool TableWindow::viewportEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Paint:
-        PaintViewport(static_cast<QPaintEvent *>(event));
+        paintViewport(static_cast<QPaintEvent *>(event));
         return true;
     case QEvent::Resize:
-        if (m_game.table().Resize(viewport()->size()))
+        if (m_game.table().resize(viewport()->size()))
             viewport()->update();
-        SyncScrollBars();
+        syncScrollBars();
         return true;
     default:
         return QAbstractScrollArea::viewportEvent(event);
     }
 }
 
-void TableWindow::PaintViewport(QPaintEvent *event)
+void TableWindow::paintViewport(QPaintEvent *event)
 {
     QPainter painter(viewport());
     for (const QRect &rect : event->region())
-        m_game.table().Paint(painter, rect);
+        m_game.table().paint(painter, rect);
 }
 
 void TableWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_game.Press(event->position().toPoint())) {
+    if (event->button() != Qt::LeftButton || !m_game.press(event->position().toPoint())) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    viewport()->update(m_game.DragStep(event->position().toPoint()));
+    viewport()->update(m_game.dragStep(event->position().toPoint()));
 }
 
 void TableWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_game.table().dragging()) {
+    if (!m_game.table().isDragging()) {
         QAbstractScrollArea::mouseMoveEvent(event);
         return;
     }
     bool scrolled = false;
-    const QRect area = m_game.DragStep(event->position().toPoint(), &scrolled);
+    const QRect area = m_game.dragStep(event->position().toPoint(), &scrolled);
     if (scrolled) {
-        SyncScrollBars();
+        syncScrollBars();
         viewport()->update();
     } else {
         viewport()->update(area);
@@ -130,14 +130,14 @@ void TableWindow::mouseMoveEvent(QMouseEvent *event)
 
 void TableWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_game.table().dragging()) {
+    if (event->button() != Qt::LeftButton || !m_game.table().isDragging()) {
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
     }
-    const DropOutcome outcome = m_game.Drop(m_joined);
+    const DropOutcome outcome = m_game.drop(m_joined);
     viewport()->update(outcome.windowArea);
     if (outcome.finished)
-        ShowMessageBox(this, AlertIcon::None, QStringLiteral("Victory!!!"),
+        showMessageBox(this, AlertIcon::None, QStringLiteral("Victory!!!"),
                        QStringLiteral("Congratulations! You finished the puzzle!"));
 }
 

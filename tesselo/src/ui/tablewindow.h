@@ -19,10 +19,10 @@ public:
     explicit TableWindow(Game &game, QWidget *parent = nullptr);
 
     // Told after each join of a drop, so that the status line can show the new score.
-    void SetJoinHandler(std::function<void()> joined) { m_joined = std::move(joined); }
+    void setJoinHandler(std::function<void()> joined) { m_joined = std::move(joined); }
 
     // Brings both scroll bars in line with the table's size and scroll position.
-    void SyncScrollBars();
+    void syncScrollBars();
 
 protected:
     bool viewportEvent(QEvent *event) override;
@@ -32,8 +32,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void ScrollBarAction(Qt::Orientation bar, int action);
-    void PaintViewport(QPaintEvent *event);
+    void scrollBarAction(Qt::Orientation bar, int action);
+    void paintViewport(QPaintEvent *event);
 
     Game &m_game;
     std::function<void()> m_joined;

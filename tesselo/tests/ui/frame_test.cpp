@@ -2,7 +2,7 @@
 // and play with the mouse.
 #include "fixtures.h"
 #include "framewindow.h"
-#include "pieces.h"
+#include "modalanswerer.h"
 #include "puzzlefile.h"
 #include "statuswindow.h"
 #include "tablewindow.h"
@@ -32,11 +32,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        pieceCount = 250;
-        pieceStyle = 1;
-        SeedRandom(11);
         frame = std::make_unique<FrameWindow>();
-        frame->SetFileDialogRunner([this](QFileDialog &dialog) {
+        frame->game().random().seed(11);
+        frame->setFileDialogRunner([this](QFileDialog &dialog) {
             dialogTitles.append(dialog.windowTitle());
             dialogFilters.append(dialog.nameFilters().join(QStringLiteral(";;")));
             return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
@@ -51,37 +49,45 @@ protected:
         if (!frame)
             return;
         // Leave without questions: nothing is unsaved once the test is over.
-        frame->game().SetDirty(false);
+        frame->game().setDirty(false);
         ModalAnswerer yes;
         yes.answers = {QMessageBox::Yes};
         frame->close();
     }
 
-    bool Enabled(Command command) const { return frame->action(command)->isEnabled(); }
+    bool enabled(Command command) const { return frame->action(command)->isEnabled(); }
 
-    void OpenPicture(int width, int height)
+    void openPicture(int width, int height)
     {
-        chosenFiles.append(WritePicture(dir, QStringLiteral("picture.bmp"), width, height));
-        frame->NewPicture();
+        chosenFiles.append(writePicture(dir, QStringLiteral("picture.bmp"), width, height));
+        frame->newPicture();
     }
 
     // Runs New Jigsaw, choosing `count` pieces in the dialog and pressing OK.
-    void NewJigsaw(int count)
+    void newJigsaw(int count)
     {
         ModalAnswerer answerer;
         answerer.onDialog = [count](QWidget *dialog) {
             dialog->findChild<QRadioButton *>(QStringLiteral("count%1").arg(count))->click();
             dialog->findChild<QPushButton *>(QStringLiteral("IDOK"))->click();
         };
-        frame->NewJigsaw();
+        frame->newJigsaw();
     }
 
     QWidget *viewport() const { return frame->tableWindow()->viewport(); }
-    static Piece &P(int id) { return *pieceTable[id].piece; }
-    static QPoint Centre(const Piece &p) { return QPoint(p.x + p.w / 2, p.y + p.h / 2); }
+    const Puzzle &puzzle() const { return frame->game().puzzle(); }
+
+    // Seconds of play go by.
+    void play(int seconds)
+    {
+        for (int second = 0; second < seconds; ++second)
+            frame->game().tick();
+    }
+    Piece &p(int id) { return frame->game().puzzle().piece(id); }
+    static QPoint centre(const Piece &piece) { return QPoint(piece.x + piece.w / 2, piece.y + piece.h / 2); }
 
     // Drags with the mouse, in window coordinates of the table.
-    void MouseDrag(QPoint from, QPoint to)
+    void mouseDrag(QPoint from, QPoint to)
     {
         QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
         QTest::mouseMove(viewport(), (from + to) / 2);
@@ -100,44 +106,44 @@ TEST_F(FrameTest, MenusStartGrayAndFollowThePuzzle)
 {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tesselo"));
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/tesselo/icon.png")));
-    EXPECT_FALSE(Enabled(IDM_F_NEWJIGSAW));
-    EXPECT_TRUE(Enabled(IDM_F_NEWPICTURE));
-    EXPECT_TRUE(Enabled(IDM_F_OPEN));
-    EXPECT_FALSE(Enabled(IDM_F_SAVE));
-    EXPECT_FALSE(Enabled(IDM_F_SAVEAS));
-    EXPECT_FALSE(Enabled(IDM_H_CONTENTS));
-    EXPECT_TRUE(Enabled(IDM_H_ABOUT));
+    EXPECT_FALSE(enabled(IDM_F_NEWJIGSAW));
+    EXPECT_TRUE(enabled(IDM_F_NEWPICTURE));
+    EXPECT_TRUE(enabled(IDM_F_OPEN));
+    EXPECT_FALSE(enabled(IDM_F_SAVE));
+    EXPECT_FALSE(enabled(IDM_F_SAVEAS));
+    EXPECT_FALSE(enabled(IDM_H_CONTENTS));
+    EXPECT_TRUE(enabled(IDM_H_ABOUT));
 
-    OpenPicture(100, 100);
+    openPicture(100, 100);
     EXPECT_EQ(dialogTitles.value(0), QStringLiteral("Open New Picture"));
     EXPECT_EQ(dialogFilters.value(0), QStringLiteral("Windows Bitmaps (*.bmp);;All files (*.*)"));
-    EXPECT_TRUE(Enabled(IDM_F_NEWJIGSAW));
-    EXPECT_FALSE(Enabled(IDM_F_SAVEAS));
+    EXPECT_TRUE(enabled(IDM_F_NEWJIGSAW));
+    EXPECT_FALSE(enabled(IDM_F_SAVEAS));
 
-    NewJigsaw(25);
-    EXPECT_EQ(total, 25);
-    EXPECT_TRUE(Enabled(IDM_F_SAVEAS));
-    EXPECT_FALSE(Enabled(IDM_F_SAVE));
-    EXPECT_TRUE(frame->game().dirty());
-    EXPECT_TRUE(frame->statusWindow()->Running());
+    newJigsaw(25);
+    EXPECT_EQ(puzzle().total(), 25);
+    EXPECT_TRUE(enabled(IDM_F_SAVEAS));
+    EXPECT_FALSE(enabled(IDM_F_SAVE));
+    EXPECT_TRUE(frame->game().isDirty());
+    EXPECT_TRUE(frame->statusWindow()->isRunning());
 
     ModalAnswerer answerer;
     const QString saved = dir.filePath(QStringLiteral("first.tsl"));
     chosenFiles.append(saved);
-    frame->SaveAs();
+    frame->saveAs();
     EXPECT_EQ(dialogTitles.value(1), QStringLiteral("Save Puzzle As"));
     EXPECT_EQ(dialogFilters.value(1), QStringLiteral("Tesselo Puzzles (*.tsl);;All files (*.*)"));
-    EXPECT_TRUE(Enabled(IDM_F_SAVE));
-    EXPECT_FALSE(frame->game().dirty());
+    EXPECT_TRUE(enabled(IDM_F_SAVE));
+    EXPECT_FALSE(frame->game().isDirty());
     EXPECT_EQ(answerer.texts.value(0), QStringLiteral("%1 has been successfully saved.").arg(saved));
     EXPECT_EQ(frame->puzzlePath(), saved);
 
     chosenFiles.append(saved);
-    frame->Open();
+    frame->open();
     EXPECT_EQ(dialogTitles.value(2), QStringLiteral("Open Existing Puzzle"));
-    EXPECT_TRUE(Enabled(IDM_F_NEWJIGSAW));
-    EXPECT_TRUE(Enabled(IDM_F_SAVE));
-    EXPECT_TRUE(Enabled(IDM_F_SAVEAS));
+    EXPECT_TRUE(enabled(IDM_F_NEWJIGSAW));
+    EXPECT_TRUE(enabled(IDM_F_SAVE));
+    EXPECT_TRUE(enabled(IDM_F_SAVEAS));
 }
 
 TEST_F(FrameTest, NewJigsawWithoutAPictureExplainsAndOpensNoDialog)
@@ -150,22 +156,22 @@ TEST_F(FrameTest, NewJigsawWithoutAPictureExplainsAndOpensNoDialog)
     };
     // A picture that cannot be read leaves no picture but New Jigsaw enabled.
     chosenFiles.append(dir.filePath(QStringLiteral("missing.bmp")));
-    frame->NewPicture();
+    frame->newPicture();
     ASSERT_EQ(answerer.titles.value(0), QStringLiteral("NewPicture error"));
     EXPECT_EQ(answerer.texts.value(0), QStringLiteral("Unable to open bitmap: [-1]"));
-    ASSERT_TRUE(Enabled(IDM_F_NEWJIGSAW));
+    ASSERT_TRUE(enabled(IDM_F_NEWJIGSAW));
 
     frame->action(IDM_F_NEWJIGSAW)->trigger();
     EXPECT_EQ(answerer.titles.value(1), QStringLiteral("New Jigsaw Error"));
     EXPECT_EQ(answerer.texts.value(1),
               QStringLiteral("You must load a picture before creating a new puzzle."));
     EXPECT_FALSE(dialogOpened);
-    EXPECT_FALSE(frame->game().HasPuzzle());
+    EXPECT_FALSE(frame->game().hasPuzzle());
 }
 
 TEST_F(FrameTest, TheDialogRefusesMorePiecesThanThePictureAllows)
 {
-    OpenPicture(320, 200);
+    openPicture(320, 200);
     ModalAnswerer answerer;
     int step = 0;
     answerer.onDialog = [&step](QWidget *dialog) {
@@ -180,18 +186,18 @@ TEST_F(FrameTest, TheDialogRefusesMorePiecesThanThePictureAllows)
             click("IDOK");
         }
     };
-    frame->NewJigsaw();
+    frame->newJigsaw();
     EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("New Jigsaw Error")});
     EXPECT_EQ(answerer.texts.value(0),
               QStringLiteral("Error: bitmap too small for 250 pieces. Puzzle must be 160 pieces or less."));
     EXPECT_EQ(step, 2);
-    EXPECT_EQ(pieceCount, 100);
-    EXPECT_TRUE(frame->game().HasPuzzle());
+    EXPECT_EQ(frame->game().settings().pieceCount, 100);
+    EXPECT_TRUE(frame->game().hasPuzzle());
 }
 
 TEST_F(FrameTest, TheDialogRemembersTheLastAcceptedCountAndStyle)
 {
-    OpenPicture(320, 200);
+    openPicture(320, 200);
     QStringList checkedOnOpen;
     auto checked = [](QWidget *dialog) {
         QStringList names;
@@ -209,7 +215,7 @@ TEST_F(FrameTest, TheDialogRemembersTheLastAcceptedCountAndStyle)
             dialog->findChild<QRadioButton *>(QStringLiteral("styleRectangular"))->click();
             dialog->findChild<QPushButton *>(QStringLiteral("IDOK"))->click();
         };
-        frame->NewJigsaw();
+        frame->newJigsaw();
     }
     {
         ModalAnswerer answerer;
@@ -218,12 +224,12 @@ TEST_F(FrameTest, TheDialogRemembersTheLastAcceptedCountAndStyle)
             dialog->findChild<QRadioButton *>(QStringLiteral("count1000"))->click();
             dialog->findChild<QPushButton *>(QStringLiteral("IDCANCEL"))->click();
         };
-        frame->NewJigsaw();
+        frame->newJigsaw();
     }
     EXPECT_EQ(checkedOnOpen, (QStringList{QStringLiteral("count250 styleTabbed"),
                                           QStringLiteral("count50 styleRectangular")}));
-    EXPECT_EQ(pieceCount, 50);
-    EXPECT_EQ(pieceStyle, 0);
+    EXPECT_EQ(frame->game().settings().pieceCount, 50);
+    EXPECT_EQ(frame->game().settings().pieceStyle, 0);
 }
 
 // A puzzle of 25 pieces on a 100 x 100 picture, pieces laid out apart from one another: piece 0 near the
@@ -234,76 +240,74 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        OpenPicture(100, 100);
-        NewJigsaw(25);
-        ASSERT_EQ(total, 25);
-        for (int id = 0; id < total; ++id) {
-            P(id).x = id == 0 ? 60 : 300 + (id % 5) * 60;
-            P(id).y = id == 0 ? 60 : 40 + (id / 5) * 60;
+        openPicture(100, 100);
+        newJigsaw(25);
+        ASSERT_EQ(puzzle().total(), 25);
+        for (int id = 0; id < puzzle().total(); ++id) {
+            p(id).x = id == 0 ? 60 : 300 + (id % 5) * 60;
+            p(id).y = id == 0 ? 60 : 40 + (id / 5) * 60;
         }
         frame->game().table().RedrawTable(QRect(0, 0, TableWidth, TableHeight));
         viewport()->update();
     }
 
-    static QPoint PlaceBeside(int anchor, int id)
+    QPoint placeBeside(int anchor, int id)
     {
-        return QPoint(P(anchor).x + P(id).srcX - P(anchor).srcX, P(anchor).y + P(id).srcY - P(anchor).srcY);
+        return QPoint(p(anchor).x + p(id).srcX - p(anchor).srcX, p(anchor).y + p(id).srcY - p(anchor).srcY);
     }
 
     // Drags piece `id` with the mouse so that its box's corner ends at `to` plus `offset`.
-    void DragPiece(int id, QPoint to, QPoint offset = {})
+    void dragPiece(int id, QPoint to, QPoint offset = {})
     {
-        const QPoint grab = Centre(P(id));
-        MouseDrag(grab, grab + (to - QPoint(P(id).x, P(id).y)) + offset);
+        const QPoint grab = centre(p(id));
+        mouseDrag(grab, grab + (to - QPoint(p(id).x, p(id).y)) + offset);
     }
 
     // What the player sees of the table at a window position.
-    QRgb OnScreen(QPoint at) { return viewport()->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0); }
+    QRgb onScreen(QPoint at) { return viewport()->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0); }
 };
 
 TEST_F(PlayTest, APuzzleIsSolvedByMouseDragsAndTheVictoryIsAnnouncedOnce)
 {
     ModalAnswerer answerer;
-    elapsed = 3;
-    for (int id = 1; id < total; ++id)
-        DragPiece(id, PlaceBeside(id % 5 == 0 ? id - 5 : id - 1, id));
+    play(3);
+    for (int id = 1; id < puzzle().total(); ++id)
+        dragPiece(id, placeBeside(id % 5 == 0 ? id - 5 : id - 1, id));
 
-    EXPECT_EQ(placed, total);
+    EXPECT_EQ(puzzle().placed(), puzzle().total());
     EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Victory!!!")});
     EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Congratulations! You finished the puzzle!")});
-    EXPECT_FALSE(frame->statusWindow()->Running());
+    EXPECT_FALSE(frame->statusWindow()->isRunning());
     // The first join after 3 seconds scored 25 - 1 - 3 + 0 = 21; the others each 25 - placed at least.
-    EXPECT_GE(score, 21);
+    EXPECT_GE(puzzle().score(), 21);
 
     // The whole picture moves as one, and no second message comes.
-    const QPoint before(P(12).x, P(12).y);
-    DragPiece(12, before + QPoint(20, 10));
-    EXPECT_EQ(QPoint(P(0).x, P(0).y) - QPoint(P(12).x, P(12).y),
-              QPoint(P(0).srcX - P(12).srcX, P(0).srcY - P(12).srcY));
+    const QPoint before(p(12).x, p(12).y);
+    dragPiece(12, before + QPoint(20, 10));
+    EXPECT_EQ(QPoint(p(0).x, p(0).y) - QPoint(p(12).x, p(12).y),
+              QPoint(p(0).srcX - p(12).srcX, p(0).srcY - p(12).srcY));
     EXPECT_EQ(answerer.titles.size(), 1);
 }
 
 TEST_F(PlayTest, TheFirstJoinIsShownInTheStatusLineAndOnTheTable)
 {
-    elapsed = 12;
-    const QPoint home = PlaceBeside(0, 1);
-    DragPiece(1, home, QPoint(6, 0));
-    EXPECT_EQ(placed, 1) << "6 pixels off does not join";
-    DragPiece(1, home, QPoint(5, -5));
-    EXPECT_EQ(placed, 2);
-    EXPECT_EQ(score, 25 - 1 - 12 + 0);
-    EXPECT_TRUE(frame->game().dirty());
+    play(12);
+    const QPoint home = placeBeside(0, 1);
+    dragPiece(1, home, QPoint(6, 0));
+    EXPECT_EQ(puzzle().placed(), 1) << "6 pixels off does not join";
+    dragPiece(1, home, QPoint(5, -5));
+    EXPECT_EQ(puzzle().placed(), 2);
+    EXPECT_EQ(puzzle().score(), 25 - 1 - 12 + 0);
+    EXPECT_TRUE(frame->game().isDirty());
 
     // The table shows both pieces together, each with its part of the picture, and nothing where
     // piece 1 lay before.
-    auto pictureAt = [](int x, int y) {
-        return qRgb((x * 255) / 100, (y * 255) / 100, ((x + y) * 97) % 256);
-    };
     for (int id : {0, 1}) {
-        const Piece &p = P(id);
-        EXPECT_EQ(OnScreen(Centre(p)), pictureAt(p.srcX + p.w / 2, p.srcY + p.h / 2)) << "piece " << id;
+        const Piece &piece = p(id);
+        EXPECT_EQ(onScreen(centre(piece)), pictureColour(piece.srcX + piece.w / 2, piece.srcY + piece.h / 2, 100, 100))
+            << "piece " << id;
     }
-    EXPECT_EQ(OnScreen(QPoint(360 + 20, 40 + 20)), qRgb(255, 255, 255));
+    EXPECT_EQ(onScreen(QPoint(360 + 20, 40 + 20)), qRgb(255, 255, 255));
 }
 
 TEST_F(PlayTest, SaveAsAsksBeforeOverwritingAndKeepsTheNameOnlyWhenSaved)
@@ -317,12 +321,12 @@ TEST_F(PlayTest, SaveAsAsksBeforeOverwritingAndKeepsTheNameOnlyWhenSaved)
     ModalAnswerer answerer;
     answerer.answers = {QMessageBox::No};
     chosenFiles.append(existing);
-    frame->SaveAs();
+    frame->saveAs();
     EXPECT_EQ(answerer.titles.value(0), QStringLiteral("Save Puzzle"));
     EXPECT_EQ(answerer.texts.value(0),
               QStringLiteral("The file '%1' exists. Overwrite it with the current puzzle?").arg(existing));
     EXPECT_TRUE(frame->puzzlePath().isEmpty());
-    EXPECT_FALSE(Enabled(IDM_F_SAVE));
+    EXPECT_FALSE(enabled(IDM_F_SAVE));
     {
         QFile file(existing);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -331,14 +335,14 @@ TEST_F(PlayTest, SaveAsAsksBeforeOverwritingAndKeepsTheNameOnlyWhenSaved)
 
     answerer.answers = {QMessageBox::Yes};
     chosenFiles.append(existing);
-    frame->SaveAs();
+    frame->saveAs();
     EXPECT_EQ(answerer.texts.value(2), QStringLiteral("%1 has been successfully saved.").arg(existing));
     EXPECT_EQ(QFileInfo(existing).size(),
               40 + 348 * 25 + QFileInfo(dir.filePath(QStringLiteral("picture.bmp"))).size());
 
     // Save now writes to that name without asking.
     answerer.titles.clear();
-    frame->Save();
+    frame->save();
     EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Save Puzzle")});
     EXPECT_EQ(dialogTitles.size(), 3);
 }
@@ -360,7 +364,7 @@ TEST_F(PlayTest, ExitAsksTwiceForAnUnsavedPuzzleAndStaysOpenWhenTheSaveFails)
     ASSERT_EQ(answerer.texts.size(), 3);
     EXPECT_EQ(answerer.texts.value(1), QStringLiteral("Save current puzzle before exiting?"));
     EXPECT_TRUE(answerer.texts.value(2).startsWith(QStringLiteral("Unable to open")));
-    EXPECT_TRUE(frame->game().dirty());
+    EXPECT_TRUE(frame->game().isDirty());
 
     // Yes, then No: the game closes without saving.
     answerer.texts.clear();
@@ -415,11 +419,11 @@ TEST_F(PlayTest, AFailedOpenLeavesThePuzzleThePathAndTheUnsavedChangesAsTheyWere
     ModalAnswerer answerer;
     const QString good = dir.filePath(QStringLiteral("good.tsl"));
     chosenFiles.append(good);
-    frame->SaveAs();
+    frame->saveAs();
     ASSERT_EQ(frame->puzzlePath(), good);
-    DragPiece(1, PlaceBeside(0, 1));
-    ASSERT_TRUE(frame->game().dirty());
-    const PuzzleSnapshot before = CapturePuzzle();
+    dragPiece(1, placeBeside(0, 1));
+    ASSERT_TRUE(frame->game().isDirty());
+    const PuzzleSnapshot before = puzzle().snapshot();
 
     const QString bad = dir.filePath(QStringLiteral("bad.tsl"));
     {
@@ -428,11 +432,11 @@ TEST_F(PlayTest, AFailedOpenLeavesThePuzzleThePathAndTheUnsavedChangesAsTheyWere
         file.write("TESX and nothing else");
     }
     chosenFiles.append(bad);
-    frame->Open();
+    frame->open();
     EXPECT_EQ(answerer.texts.last(), QStringLiteral("%1 is not a valid Puzzle file.").arg(bad));
     EXPECT_EQ(frame->puzzlePath(), good);
-    EXPECT_TRUE(frame->game().dirty());
-    const PuzzleSnapshot after = CapturePuzzle();
+    EXPECT_TRUE(frame->game().isDirty());
+    const PuzzleSnapshot after = puzzle().snapshot();
     EXPECT_EQ(after.pieces, before.pieces);
     EXPECT_EQ(after.groups, before.groups);
     EXPECT_EQ(after.placed, before.placed);
@@ -442,22 +446,23 @@ TEST_F(PlayTest, NewPictureDuringAPuzzleAsksFirstAndEndsItOnlyOnYes)
 {
     ModalAnswerer answerer;
     answerer.answers = {QMessageBox::No};
-    frame->NewPicture();
+    frame->newPicture();
     EXPECT_EQ(answerer.titles.value(0), QStringLiteral("Load New Picture"));
-    EXPECT_TRUE(frame->game().HasPuzzle());
+    EXPECT_TRUE(frame->game().hasPuzzle());
     EXPECT_EQ(dialogTitles.size(), 1);
 
+    dragPiece(1, placeBeside(0, 1));
+    play(90);
+    ASSERT_GT(puzzle().score(), 0);
     answerer.answers = {QMessageBox::Yes};
-    score = 40;
-    elapsed = 90;
-    chosenFiles.append(WritePicture(dir, QStringLiteral("other.bmp"), 120, 80));
-    frame->NewPicture();
-    EXPECT_FALSE(frame->game().HasPuzzle());
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(elapsed, 0);
-    EXPECT_EQ(total, 0);
-    EXPECT_FALSE(frame->statusWindow()->Running());
-    EXPECT_FALSE(Enabled(IDM_F_SAVEAS));
+    chosenFiles.append(writePicture(dir, QStringLiteral("other.bmp"), 120, 80));
+    frame->newPicture();
+    EXPECT_FALSE(frame->game().hasPuzzle());
+    EXPECT_EQ(puzzle().score(), 0);
+    EXPECT_EQ(puzzle().elapsed(), 0);
+    EXPECT_EQ(puzzle().total(), 0);
+    EXPECT_FALSE(frame->statusWindow()->isRunning());
+    EXPECT_FALSE(enabled(IDM_F_SAVEAS));
 }
 
 TEST_F(PlayTest, APictureThatCannotBeReadLeavesThePuzzleInPlayAndItsMenus)
@@ -465,12 +470,12 @@ TEST_F(PlayTest, APictureThatCannotBeReadLeavesThePuzzleInPlayAndItsMenus)
     ModalAnswerer answerer;
     const QString saved = dir.filePath(QStringLiteral("saved.tsl"));
     chosenFiles.append(saved);
-    frame->SaveAs();
-    DragPiece(1, PlaceBeside(0, 1));
-    ASSERT_EQ(placed, 2);
-    ASSERT_TRUE(frame->game().dirty());
-    const PuzzleSnapshot before = CapturePuzzle();
-    const QRgb piece0 = OnScreen(Centre(P(0)));
+    frame->saveAs();
+    dragPiece(1, placeBeside(0, 1));
+    ASSERT_EQ(puzzle().placed(), 2);
+    ASSERT_TRUE(frame->game().isDirty());
+    const PuzzleSnapshot before = puzzle().snapshot();
+    const QRgb piece0 = onScreen(centre(p(0)));
     answerer.titles.clear();
     answerer.texts.clear();
 
@@ -482,24 +487,24 @@ TEST_F(PlayTest, APictureThatCannotBeReadLeavesThePuzzleInPlayAndItsMenus)
     }
     answerer.answers = {QMessageBox::Yes};
     chosenFiles.append(bad);
-    frame->NewPicture();
+    frame->newPicture();
 
     EXPECT_EQ(answerer.titles,
               (QStringList{QStringLiteral("Load New Picture"), QStringLiteral("NewPicture error")}));
     EXPECT_EQ(answerer.texts.value(1), QStringLiteral("Unable to open bitmap: [-2]"));
-    EXPECT_TRUE(frame->game().HasPuzzle());
-    const PuzzleSnapshot after = CapturePuzzle();
+    EXPECT_TRUE(frame->game().hasPuzzle());
+    const PuzzleSnapshot after = puzzle().snapshot();
     EXPECT_EQ(after.pieces, before.pieces);
     EXPECT_EQ(after.groups, before.groups);
     EXPECT_EQ(std::tie(after.placed, after.score, after.elapsed), std::tie(before.placed, before.score, before.elapsed));
-    EXPECT_TRUE(frame->statusWindow()->Running());
-    EXPECT_EQ(OnScreen(Centre(P(0))), piece0) << "the table still shows the pieces";
+    EXPECT_TRUE(frame->statusWindow()->isRunning());
+    EXPECT_EQ(onScreen(centre(p(0))), piece0) << "the table still shows the pieces";
     // The puzzle can still be saved where it was, and its unsaved changes are not forgotten.
-    EXPECT_TRUE(Enabled(IDM_F_SAVE));
-    EXPECT_TRUE(Enabled(IDM_F_SAVEAS));
-    EXPECT_TRUE(Enabled(IDM_F_NEWJIGSAW));
+    EXPECT_TRUE(enabled(IDM_F_SAVE));
+    EXPECT_TRUE(enabled(IDM_F_SAVEAS));
+    EXPECT_TRUE(enabled(IDM_F_NEWJIGSAW));
     EXPECT_EQ(frame->puzzlePath(), saved);
-    EXPECT_TRUE(frame->game().dirty());
+    EXPECT_TRUE(frame->game().isDirty());
 }
 
 // The session ends (the program's signal watcher calls QCoreApplication::exit) with an unsaved puzzle in
@@ -524,7 +529,7 @@ protected:
         qputenv("TMPDIR", previousTemp);
     }
 
-    QStringList TemporaryFiles() const
+    QStringList temporaryFiles() const
     {
         return QDir(temp.path()).entryList({QStringLiteral("tsl*")}, QDir::Files | QDir::Hidden);
     }
@@ -574,16 +579,16 @@ TEST_P(SessionEndTest, AsksNothingMoreAndLeavesNoTemporaryFile)
     {
         ModalAnswerer answerer;
         chosenFiles = {saved, saved};
-        frame->SaveAs();
-        frame->Open();
+        frame->saveAs();
+        frame->open();
         ASSERT_EQ(frame->puzzlePath(), saved);
     }
-    NewJigsaw(25);
+    newJigsaw(25);
     ASSERT_TRUE(frame->puzzlePath().isEmpty());
-    ASSERT_TRUE(frame->game().dirty());
-    ASSERT_EQ(TemporaryFiles().size(), 1);
+    ASSERT_TRUE(frame->game().isDirty());
+    ASSERT_EQ(temporaryFiles().size(), 1);
     const QStringList files = QDir(dir.path()).entryList(QDir::Files);
-    frame->SetFileDialogRunner([](QFileDialog &dialog) {
+    frame->setFileDialogRunner([](QFileDialog &dialog) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     });
 
@@ -602,11 +607,18 @@ TEST_P(SessionEndTest, AsksNothingMoreAndLeavesNoTemporaryFile)
               questions.mid(0, endAt).join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files) << "nothing was saved";
     frame.reset();
-    EXPECT_EQ(TemporaryFiles(), QStringList());
+    EXPECT_EQ(temporaryFiles(), QStringList());
+}
+
+std::string momentName(const ::testing::TestParamInfo<SessionEnd> &moment)
+{
+    const char *const names[] = {"WhilePlaying", "AtTheQuitQuestion", "AtTheSaveQuestion", "InTheSaveDialog"};
+    return names[int(moment.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, SessionEndTest,
                          ::testing::Values(SessionEnd::WhilePlaying, SessionEnd::AtTheQuitQuestion,
-                                           SessionEnd::AtTheSaveQuestion, SessionEnd::InTheSaveDialog));
+                                           SessionEnd::AtTheSaveQuestion, SessionEnd::InTheSaveDialog),
+                         momentName);
 
 } // namespace
