@@ -1,6 +1,7 @@
 // The puzzle-file loader of tesselo: any bytes as a saved puzzle, taken as far as the game takes a file
 // it opens: the tables, the picture inside it, the checks against that picture, and the two sheets made
-// from the stored piece shapes, with every piece drawn onto a small part of the table.
+// from the stored piece shapes, with every piece drawn onto a small part of the table. Every puzzle taken
+// is then played on for a second and a drop, which must turn no counter over.
 #include "fuzzsupport.h"
 
 #include "picture.h"
@@ -46,6 +47,20 @@ void buildSheets(const PuzzleSnapshot &snapshot, const MemBitmap *picture)
         DrawPiece(piece, QRect(0, 0, 256, 192), puzzle.picSheet(), puzzle.maskSheet(), table.get());
 }
 
+// A tick of the play clock and a drop of the front group where it lies.
+void playOn(const PuzzleSnapshot &snapshot)
+{
+    Puzzle puzzle;
+    fuzz::Check(puzzle.install(snapshot), "a checked puzzle cannot be installed");
+    puzzle.tick();
+    const JoinResult drop = puzzle.joinDroppedGroup();
+    fuzz::Check(puzzle.elapsed() >= snapshot.elapsed, "the play clock turned over");
+    fuzz::Check(puzzle.score() >= snapshot.score, "the score turned over");
+    fuzz::Check(puzzle.placed() == snapshot.placed + drop.joins && puzzle.placed() <= puzzle.total(),
+                "the joins were not counted as pieces placed");
+    fuzz::Check(checkPuzzle(puzzle.snapshot()).isEmpty(), "play left a puzzle that cannot be loaded again");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -63,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     fuzz::Check(checkPuzzle(puzzle).isEmpty(), "an accepted puzzle fails its own checks");
     checkRoundTrip(puzzle, input);
+    playOn(puzzle);
 
     const QString path =
         fuzz::WriteScratchFile(QStringLiteral("puzzle-picture.bmp"),

@@ -142,12 +142,13 @@ void PuzzleSeeds()
             throw std::runtime_error("cannot cut the puzzle");
         tesselo::PuzzleSnapshot puzzle = cut.snapshot();
         if (style == 1) {
-            // Pieces 0 and 1 joined into one group.
+            // Pieces 0 and 1 joined into one group at 95 seconds, which scored 1.
             puzzle.groups[0] = {1, 0};
             puzzle.groups[1] = {1, 0};
             puzzle.placed = 2;
             puzzle.elapsed = 95;
-            puzzle.score = 40;
+            puzzle.lastJoin = 95;
+            puzzle.score = 1;
         }
         if (const QString fault = tesselo::checkPuzzle(puzzle, 40, 30); !fault.isEmpty())
             throw std::runtime_error("the cut puzzle is unsound: " + fault.toStdString());

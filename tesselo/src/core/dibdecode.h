@@ -16,6 +16,10 @@ namespace tesselo {
 // The largest picture the game takes on: its two piece sheets are 2.25 x 2.25 times its size.
 constexpr int MaxPictureSide = 16384;
 constexpr std::int64_t MaxPictureArea = 16 * 1024 * 1024;
+// The largest bitmap file read, and so the largest picture a puzzle file carries: the two headers, the
+// largest colour table a palette can count and the largest picture at 32 bits a pixel.
+constexpr std::int64_t MaxBitmapFileSize =
+    gdi::FileHeaderSize + gdi::InfoHeaderSize + 4 * 0x10000 + 4 * MaxPictureArea;
 
 // Whether the header describes a picture we draw and everything it needs lies inside the file's
 // `fileSize` bytes.

@@ -1,8 +1,10 @@
 // Play on the puzzle: picking a piece, lifting and moving its group, and the joins of a drop.
 #include "puzzle.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 
 namespace tesselo {
 
@@ -22,8 +24,9 @@ void GrowRect(QRect &rect, const Piece &piece)
 
 int joinGain(int total, int placed, int elapsed, int lastJoin)
 {
-    const int gain = total - placed - elapsed + lastJoin;
-    return gain > 1 ? gain : 1;
+    // In 64 bits: the seconds since the last join may be anything up to the clock's last second.
+    const std::int64_t gain = std::int64_t(total) - placed - (std::int64_t(elapsed) - lastJoin);
+    return gain > 1 ? int(std::min<std::int64_t>(gain, std::numeric_limits<int>::max())) : 1;
 }
 
 const Piece *Puzzle::pieceAt(QPoint at) const
@@ -110,7 +113,7 @@ void Puzzle::pullGroup(int leader, int group, int dx, int dy, QRect &area)
     }
 }
 
-JoinResult Puzzle::joinDroppedGroup(const std::function<void()> &joined)
+JoinResult Puzzle::joinDroppedGroup()
 {
     JoinResult result;
     if (!m_pieceFront)
@@ -132,11 +135,11 @@ JoinResult Puzzle::joinDroppedGroup(const std::function<void()> &joined)
             const int dy = (p.y + n.srcY - p.srcY) - n.y;
             if (std::abs(dx) > SnapTolerance || std::abs(dy) > SnapTolerance)
                 continue;
-            m_score += joinGain(m_total, m_placed, m_elapsed, m_lastJoin);
+            // The score stops at its largest value rather than turning negative.
+            const std::int64_t score = std::int64_t(m_score) + joinGain(m_total, m_placed, m_elapsed, m_lastJoin);
+            m_score = std::int32_t(std::min<std::int64_t>(score, std::numeric_limits<std::int32_t>::max()));
             m_placed += 1;
             result.joins += 1;
-            if (joined)
-                joined();
             pullGroup(pieceTable(q).group, group, dx, dy, result.area);
         }
         // Read after the joins: chains spliced in behind the leader are walked in this same drop.

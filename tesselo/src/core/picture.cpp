@@ -39,8 +39,8 @@ struct FileBuffer
     std::uint32_t size = 0;
 };
 
-// Steps 1 to 3: the file into `buffer`. 0, or the error code.
-long readWholeFile(const QString &path, FileBuffer &buffer)
+// Steps 1 to 3: the file into `buffer`. 0, or the error code (and the reason in words when there is one).
+long readWholeFile(const QString &path, FileBuffer &buffer, QString *reason)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -52,9 +52,18 @@ long readWholeFile(const QString &path, FileBuffer &buffer)
     const std::uint32_t announced = le32(fileHeader + 2);
     if (announced < FileHeaderSize)
         return ReadNotBitmap;
-    // Measured before anything is allocated, so that a header announcing gigabytes costs nothing.
+    // Measured before anything is allocated, so that a header announcing gigabytes costs nothing, and a
+    // file larger than any picture read is not read at all.
     if (file.size() < qint64(announced))
         return ReadShortFile;
+    if (file.size() > MaxBitmapFileSize) {
+        if (reason)
+            *reason = QStringLiteral("%1 is %2 bytes; a picture file holds at most %3 bytes.")
+                          .arg(path)
+                          .arg(file.size())
+                          .arg(MaxBitmapFileSize);
+        return ReadNotBitmap;
+    }
     buffer.bytes = allocateBlock<std::uint8_t>(announced, "pBuff", "ReadBitmapFile");
     if (!buffer.bytes)
         return ReadNotBitmap;
@@ -152,10 +161,10 @@ PalettePtr CurrentPalette::take()
     return std::move(m_palette);
 }
 
-MemBitmapPtr ReadBitmapFile(const QString &path, long *error, CurrentPalette *palette)
+MemBitmapPtr ReadBitmapFile(const QString &path, long *error, CurrentPalette *palette, QString *reason)
 {
     FileBuffer buffer;
-    if (const long code = readWholeFile(path, buffer); code != 0)
+    if (const long code = readWholeFile(path, buffer, reason); code != 0)
         return refuse(code, error);
     if (!headerKindIsRead(buffer))
         return refuse(ReadNotBitmap, error);

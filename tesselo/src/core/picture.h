@@ -45,6 +45,8 @@ private:
 
 // The picture in `path`, or null with the reason in `*error` (when given). The palette built from the
 // file's colour table replaces the one in `palette` (when given) once the picture has been accepted.
-MemBitmapPtr ReadBitmapFile(const QString &path, long *error = nullptr, CurrentPalette *palette = nullptr);
+// Where a refusal can be told in words, `*reason` (when given) gets a sentence that names the file.
+MemBitmapPtr ReadBitmapFile(const QString &path, long *error = nullptr, CurrentPalette *palette = nullptr,
+                            QString *reason = nullptr);
 
 } // namespace tesselo

@@ -1,5 +1,6 @@
 #include "puzzle.h"
 
+#include <limits>
 #include <utility>
 
 namespace tesselo {
@@ -85,7 +86,9 @@ void Puzzle::BringToFront(const Piece &member)
 
 void Puzzle::tick()
 {
-    m_elapsed += 1;
+    // A clock left running for 68 years stops at its last second rather than turning negative.
+    if (m_elapsed < std::numeric_limits<std::int32_t>::max())
+        m_elapsed += 1;
 }
 
 PuzzleSnapshot Puzzle::snapshot() const

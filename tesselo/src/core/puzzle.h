@@ -155,8 +155,8 @@ public:
     void moveGroup(const Piece &member, int dx, int dy, QRect &area);
     // The joins of a drop: every piece of the front group pulls each grid neighbour of another group
     // that lies within the snap tolerance of its place, with that neighbour's whole group, into place
-    // and into the group. Each join scores and counts a piece placed; `joined` is told after each.
-    JoinResult joinDroppedGroup(const std::function<void()> &joined = {});
+    // and into the group. Each join scores and counts a piece placed.
+    JoinResult joinDroppedGroup();
 
     // One second of play.
     void tick();

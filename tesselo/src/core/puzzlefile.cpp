@@ -1,5 +1,7 @@
 #include "puzzlefile.h"
 
+#include "dibdecode.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
@@ -86,22 +88,31 @@ bool copyAll(QIODevice &from, QIODevice &to)
     }
 }
 
-// The rest of the file, to its end, read in large blocks into room reserved up front when the size is
-// known.
-bool readRest(QIODevice &in, QByteArray &bytes)
+enum class PictureRead { Whole, Failed, TooLarge };
+
+// The rest of the file, to its end: the picture, read in large blocks. A picture larger than any the
+// picture reader takes is refused before room is made for it when the size is known, and as soon as it
+// passes the limit otherwise.
+PictureRead readPicture(QIODevice &in, QByteArray &bytes)
 {
     constexpr qint64 Block = 1 << 20;
-    if (!in.isSequential())
-        bytes.reserve(qsizetype(std::max<qint64>(0, in.size() - in.pos())));
+    if (!in.isSequential()) {
+        const qint64 left = std::max<qint64>(0, in.size() - in.pos());
+        if (left > MaxBitmapFileSize)
+            return PictureRead::TooLarge;
+        bytes.reserve(qsizetype(left));
+    }
     for (;;) {
         const qsizetype had = bytes.size();
         bytes.resize(had + Block);
         const qint64 got = in.read(bytes.data() + had, Block);
         bytes.resize(had + std::max<qint64>(got, 0));
         if (got < 0)
-            return false;
+            return PictureRead::Failed;
+        if (bytes.size() > MaxBitmapFileSize)
+            return PictureRead::TooLarge;
         if (got == 0)
-            return true;
+            return PictureRead::Whole;
     }
 }
 
@@ -130,6 +141,32 @@ QString checkGroups(const PuzzleSnapshot &p)
         if (!seen[id])
             return QStringLiteral("piece %1 is in no group's chain.").arg(id);
     }
+    return {};
+}
+
+// The play counters as only play can leave them: each join places one piece and merges two groups, and
+// scores at most the pieces still to place; the last join falls within the play time.
+QString checkCounters(const PuzzleSnapshot &p)
+{
+    if (p.elapsed < 0)
+        return QStringLiteral("it counts a play time of %1 seconds, which play cannot give.").arg(p.elapsed);
+    if (p.lastJoin < 0 || p.lastJoin > p.elapsed)
+        return QStringLiteral("its last join at %1 seconds lies outside its play time of %2 seconds.")
+            .arg(p.lastJoin)
+            .arg(p.elapsed);
+    std::int32_t groups = 0;
+    for (std::size_t id = 0; id < p.groups.size(); ++id)
+        groups += p.groups[id].group == std::int32_t(id) ? 1 : 0;
+    if (p.placed != p.total - groups + 1)
+        return QStringLiteral("it counts %1 pieces placed, but its groups make %2.")
+            .arg(p.placed)
+            .arg(p.total - groups + 1);
+    if (p.score < 0)
+        return QStringLiteral("it counts a score of %1, which play cannot give.").arg(p.score);
+    if (p.score > highestScore(p.total, p.placed))
+        return QStringLiteral("its score of %1 is more than its joins can make (at most %2).")
+            .arg(p.score)
+            .arg(highestScore(p.total, p.placed));
     return {};
 }
 
@@ -172,6 +209,12 @@ QString checkPlaces(const PuzzleSnapshot &p, int pictureWidth, int pictureHeight
 
 } // namespace
 
+std::int64_t highestScore(std::int32_t total, std::int32_t placed)
+{
+    const std::int64_t joins = std::max(placed - 1, 0);
+    return joins * total - joins * (joins + 1) / 2;
+}
+
 QString checkPuzzle(const PuzzleSnapshot &p, int pictureWidth, int pictureHeight)
 {
     if (p.total < 1 || p.total > PuzzleMaxPieces)
@@ -197,6 +240,8 @@ QString checkPuzzle(const PuzzleSnapshot &p, int pictureWidth, int pictureHeight
     }
     if (QString groups = checkGroups(p); !groups.isEmpty())
         return groups;
+    if (QString counters = checkCounters(p); !counters.isEmpty())
+        return counters;
     return checkPlaces(p, pictureWidth, pictureHeight);
 }
 
@@ -269,9 +314,19 @@ int readPuzzleStream(QIODevice &in, const QString &path, PuzzleSnapshot &puzzle,
         link.group = take(at);
         p.groups.push_back(link);
     }
-    if (!readRest(in, p.picture)) {
+    switch (readPicture(in, p.picture)) {
+    case PictureRead::Whole:
+        break;
+    case PictureRead::Failed:
         report(problem, QStringLiteral("ReadError"),
                QStringLiteral("There was an error reading the input file."));
+        return -1;
+    case PictureRead::TooLarge:
+        report(problem, title,
+               QStringLiteral("%1 cannot be loaded: its picture is larger than the %2 bytes a picture file holds.")
+                   .arg(path)
+                   .arg(MaxBitmapFileSize),
+               true);
         return -1;
     }
     if (const QString fault = checkPuzzle(p); !fault.isEmpty()) {

@@ -87,6 +87,10 @@ int SavePuzzle(const QString &path, const PuzzleSnapshot &puzzle, QIODevice &pic
 // Reads the puzzle file at `path` into `puzzle`. 0, or -1 with `problem` set; nothing else changes.
 int LoadPuzzle(const QString &path, PuzzleSnapshot &puzzle, PuzzleProblem *problem);
 
+// The most that `placed` - 1 joins can score in a puzzle of `total` pieces: the join that places the
+// p-th piece scores at most the total - p pieces still to place.
+std::int64_t highestScore(std::int32_t total, std::int32_t placed);
+
 // Why a snapshot cannot be played, or an empty text. The piece places are checked against the sheets
 // of a picture of `pictureWidth` x `pictureHeight` when those are given (not 0).
 QString checkPuzzle(const PuzzleSnapshot &puzzle, int pictureWidth = 0, int pictureHeight = 0);

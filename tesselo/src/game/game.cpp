@@ -85,10 +85,13 @@ long Game::NewPicture(const QString &path, bool keepPuzzle)
     // leaves the puzzle in play, the picture, its palette and its working copy as they were.
     long code = 0;
     CurrentPalette palette;
-    MemBitmapPtr picture = ReadBitmapFile(path, &code, &palette);
+    QString reason;
+    MemBitmapPtr picture = ReadBitmapFile(path, &code, &palette, &reason);
     if (!picture) {
-        showAlert(AlertIcon::None, QStringLiteral("NewPicture error"),
-                  QStringLiteral("Unable to open bitmap: [%1]").arg(code));
+        QString text = QStringLiteral("Unable to open bitmap: [%1]").arg(code);
+        if (!reason.isEmpty())
+            text += QLatin1Char('\n') + reason;
+        showAlert(AlertIcon::None, QStringLiteral("NewPicture error"), text);
         return code;
     }
     if (hasPuzzle() && !keepPuzzle)
@@ -120,10 +123,10 @@ bool Game::BuildPuzzle(bool fromFile)
     return true;
 }
 
-DropOutcome Game::drop(const std::function<void()> &joined)
+DropOutcome Game::drop()
 {
     const bool wasDragging = m_table.isDragging();
-    const DropOutcome outcome = m_table.drop(joined);
+    const DropOutcome outcome = m_table.drop();
     if (wasDragging)
         m_dirty = true;
     if (outcome.finished)

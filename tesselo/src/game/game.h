@@ -7,7 +7,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class QTemporaryFile;
@@ -69,7 +68,7 @@ public:
     // the clock stops when the last piece is placed.
     bool press(QPoint mouse) { return m_table.press(mouse); }
     QRect dragStep(QPoint mouse, bool *scrolled = nullptr) { return m_table.dragStep(mouse, scrolled); }
-    DropOutcome drop(const std::function<void()> &joined = {});
+    DropOutcome drop();
 
     // One second of play.
     void tick() { m_puzzle.tick(); }

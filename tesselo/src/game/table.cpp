@@ -235,14 +235,14 @@ QRect Table::dragStep(QPoint mouse, bool *scrolled)
     return windowArea;
 }
 
-DropOutcome Table::drop(const std::function<void()> &joined)
+DropOutcome Table::drop()
 {
     DropOutcome outcome;
     if (!m_dragging)
         return outcome;
     m_dragging = false;
     m_drawValid = QRect();
-    const JoinResult result = m_puzzle.joinDroppedGroup(joined);
+    const JoinResult result = m_puzzle.joinDroppedGroup();
     RedrawTable(result.area);
     outcome.windowArea = result.area.translated(-m_scrollX, -m_scrollY);
     outcome.joins = result.joins;

@@ -7,8 +7,6 @@
 #include <QRect>
 #include <QSize>
 
-#include <functional>
-
 class QPainter;
 
 namespace tesselo {
@@ -67,8 +65,8 @@ public:
     // The mouse moved while dragging: moves the group and returns the window area to show again. Beyond
     // the window's edges the table scrolls by a line; then `scrolled` is set and all of it needs showing.
     QRect dragStep(QPoint mouse, bool *scrolled = nullptr);
-    // The button was released: drops the group and makes its joins; `joined` is told after each.
-    DropOutcome drop(const std::function<void()> &joined = {});
+    // The button was released: drops the group and makes its joins.
+    DropOutcome drop();
     bool isDragging() const { return m_dragging; }
 
 private:

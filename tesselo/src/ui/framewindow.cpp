@@ -1,5 +1,6 @@
 #include "framewindow.h"
 
+#include "errorbox.h"
 #include "jigsawdialogs.h"
 #include "messagebox.h"
 #include "statuswindow.h"
@@ -38,6 +39,7 @@ QString execFileDialog(QFileDialog &dialog)
 
 FrameWindow::FrameWindow(QWidget *parent)
     : QMainWindow(parent)
+    , m_errors(new ErrorBox(this))
     , m_runFileDialog(execFileDialog)
 {
     setObjectName(QStringLiteral("TesseloMasterClass"));
@@ -53,8 +55,8 @@ FrameWindow::FrameWindow(QWidget *parent)
     m_client = new QWidget(this);
     m_client->installEventFilter(this);
     setCentralWidget(m_client);
-    m_table = new TableWindow(m_game, m_client);
-    m_status = new StatusWindow(m_game, measures, m_client);
+    m_table = new TableWindow(m_game, *m_errors, m_client);
+    m_status = new StatusWindow(m_game, measures, *m_errors, m_client);
     m_game.setClock(m_status);
     m_table->setJoinHandler([this] {
         m_status->repaintScore();
@@ -73,28 +75,32 @@ FrameWindow::~FrameWindow()
     setAlertSink(std::move(m_previousSink));
 }
 
-QAction *FrameWindow::addCommand(QMenu *menu, Command command, const QString &text,
+QAction *FrameWindow::addCommand(QMenu *menu, Command command, const QString &text, const QString &errorTitle,
                                  void (FrameWindow::*handler)())
 {
     QAction *action = menu->addAction(text);
     action->setData(int(command));
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this,
+            [this, errorTitle, handler] { m_errors->guard(errorTitle, [this, handler] { (this->*handler)(); }); });
     return action;
 }
 
 void FrameWindow::createMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    addCommand(file, IDM_F_NEWJIGSAW, QStringLiteral("New &Jigsaw..."), &FrameWindow::newJigsaw)
+    addCommand(file, IDM_F_NEWJIGSAW, QStringLiteral("New &Jigsaw..."), QStringLiteral("New Jigsaw Error"),
+               &FrameWindow::newJigsaw)
         ->setObjectName(QStringLiteral("IDM_F_NEWJIGSAW"));
-    addCommand(file, IDM_F_NEWPICTURE, QStringLiteral("New &Picture..."), &FrameWindow::newPicture)
+    addCommand(file, IDM_F_NEWPICTURE, QStringLiteral("New &Picture..."), QStringLiteral("NewPicture error"),
+               &FrameWindow::newPicture)
         ->setObjectName(QStringLiteral("IDM_F_NEWPICTURE"));
     file->addSeparator();
-    addCommand(file, IDM_F_OPEN, QStringLiteral("&Open..."), &FrameWindow::open)
+    addCommand(file, IDM_F_OPEN, QStringLiteral("&Open..."), QStringLiteral("Load Puzzle"), &FrameWindow::open)
         ->setObjectName(QStringLiteral("IDM_F_OPEN"));
-    addCommand(file, IDM_F_SAVE, QStringLiteral("&Save"), &FrameWindow::save)
+    addCommand(file, IDM_F_SAVE, QStringLiteral("&Save"), QStringLiteral("Save Puzzle"), &FrameWindow::save)
         ->setObjectName(QStringLiteral("IDM_F_SAVE"));
-    addCommand(file, IDM_F_SAVEAS, QStringLiteral("Save &As..."), &FrameWindow::saveAs)
+    addCommand(file, IDM_F_SAVEAS, QStringLiteral("Save &As..."), QStringLiteral("Save Puzzle"),
+               &FrameWindow::saveAs)
         ->setObjectName(QStringLiteral("IDM_F_SAVEAS"));
     file->addSeparator();
     QAction *exit = file->addAction(QStringLiteral("E&xit"));
@@ -109,7 +115,8 @@ void FrameWindow::createMenu()
     contents->setObjectName(QStringLiteral("IDM_H_CONTENTS"));
     contents->setData(int(IDM_H_CONTENTS));
     help->addSeparator();
-    addCommand(help, IDM_H_ABOUT, QStringLiteral("&About Tesselo"), &FrameWindow::about)
+    addCommand(help, IDM_H_ABOUT, QStringLiteral("&About Tesselo"), QStringLiteral("About Tesselo"),
+               &FrameWindow::about)
         ->setObjectName(QStringLiteral("IDM_H_ABOUT"));
 
     for (Command gray : {IDM_F_NEWJIGSAW, IDM_F_SAVE, IDM_F_SAVEAS, IDM_H_CONTENTS})
@@ -328,7 +335,10 @@ bool FrameWindow::mayQuit()
 
 void FrameWindow::closeEvent(QCloseEvent *event)
 {
-    if (!mayQuit()) {
+    // A fault on the way out keeps the game open, so that nothing in play is lost with it.
+    bool quit = false;
+    m_errors->guard(QStringLiteral("Exit Tesselo"), [this, &quit] { quit = mayQuit(); });
+    if (!quit) {
         event->ignore();
         return;
     }

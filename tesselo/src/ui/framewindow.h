@@ -12,6 +12,7 @@ class QFileDialog;
 
 namespace tesselo {
 
+class ErrorBox;
 class StatusWindow;
 class TableWindow;
 
@@ -65,7 +66,8 @@ private:
     SaveOutcome saveCommand();
     SaveOutcome saveAsCommand();
     void createMenu();
-    QAction *addCommand(QMenu *menu, Command command, const QString &text, void (FrameWindow::*handler)());
+    QAction *addCommand(QMenu *menu, Command command, const QString &text, const QString &errorTitle,
+                        void (FrameWindow::*handler)());
     void layOutChildren();
     void enableCommand(Command command, bool enabled);
     bool saveTo(const QString &path);
@@ -76,6 +78,7 @@ private:
     void repaintAll();
 
     Game m_game;
+    ErrorBox *m_errors;
     TableWindow *m_table = nullptr;
     StatusWindow *m_status = nullptr;
     QWidget *m_client = nullptr;

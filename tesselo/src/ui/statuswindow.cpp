@@ -1,5 +1,6 @@
 #include "statuswindow.h"
 
+#include "errorbox.h"
 
 #include <QPainter>
 #include <QTimerEvent>
@@ -14,9 +15,10 @@ const QColor StripColour(212, 208, 200);
 
 } // namespace
 
-StatusWindow::StatusWindow(Game &game, const StatusMeasures &measures, QWidget *parent)
+StatusWindow::StatusWindow(Game &game, const StatusMeasures &measures, ErrorBox &errors, QWidget *parent)
     : QFrame(parent)
     , m_game(game)
+    , m_errors(errors)
     , m_layout{measures}
 {
     setObjectName(QStringLiteral("TesseloStatusClass"));
@@ -59,13 +61,20 @@ void StatusWindow::timerEvent(QTimerEvent *event)
         QFrame::timerEvent(event);
         return;
     }
-    m_game.tick();
-    repaintArea(m_layout.timeValueArea(clientWidth()));
+    m_errors.guard(QStringLiteral("Tesselo"), [this] {
+        m_game.tick();
+        repaintArea(m_layout.timeValueArea(clientWidth()));
+    });
 }
 
 void StatusWindow::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
+    m_errors.guard(QStringLiteral("Tesselo"), [this] { drawLine(); });
+}
+
+void StatusWindow::drawLine()
+{
     QPainter painter(this);
     painter.translate(contentsRect().topLeft());
     painter.setPen(Qt::black);

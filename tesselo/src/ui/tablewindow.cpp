@@ -1,5 +1,6 @@
 #include "tablewindow.h"
 
+#include "errorbox.h"
 #include "game.h"
 #include "messagebox.h"
 
@@ -10,9 +11,20 @@
 
 namespace tesselo {
 
-TableWindow::TableWindow(Game &game, QWidget *parent)
+namespace {
+
+// The title of the error box when a handler of the table fails.
+QString tableTitle()
+{
+    return QStringLiteral("Tesselo");
+}
+
+} // namespace
+
+TableWindow::TableWindow(Game &game, ErrorBox &errors, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_game(game)
+    , m_errors(errors)
 {
     setObjectName(QStringLiteral("TESSELO"));
     setFrameShape(QFrame::Box);
@@ -25,7 +37,9 @@ TableWindow::TableWindow(Game &game, QWidget *parent)
         bar->setTracking(false);
         bar->setSingleStep(ScrollLine);
         connect(bar, &QScrollBar::actionTriggered, this,
-                [this, orientation = orientation](int action) { scrollBarAction(orientation, action); });
+                [this, orientation = orientation](int action) {
+                    m_errors.guard(tableTitle(), [this, orientation, action] { scrollBarAction(orientation, action); });
+                });
     }
 }
 
@@ -84,16 +98,21 @@ bool TableWindow::viewportEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Paint:
-        paintViewport(static_cast<QPaintEvent *>(event));
+        m_errors.guard(tableTitle(), [this, event] { paintViewport(static_cast<QPaintEvent *>(event)); });
         return true;
     case QEvent::Resize:
-        if (m_game.table().resize(viewport()->size()))
-            viewport()->update();
-        syncScrollBars();
+        m_errors.guard(tableTitle(), [this] { resizeViewport(); });
         return true;
     default:
         return QAbstractScrollArea::viewportEvent(event);
     }
+}
+
+void TableWindow::resizeViewport()
+{
+    if (m_game.table().resize(viewport()->size()))
+        viewport()->update();
+    syncScrollBars();
 }
 
 void TableWindow::paintViewport(QPaintEvent *event)
@@ -105,11 +124,18 @@ void TableWindow::paintViewport(QPaintEvent *event)
 
 void TableWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_game.press(event->position().toPoint())) {
+    if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    viewport()->update(m_game.dragStep(event->position().toPoint()));
+    bool picked = false;
+    m_errors.guard(tableTitle(), [this, event, &picked] {
+        picked = m_game.press(event->position().toPoint());
+        if (picked)
+            viewport()->update(m_game.dragStep(event->position().toPoint()));
+    });
+    if (!picked)
+        QAbstractScrollArea::mousePressEvent(event);
 }
 
 void TableWindow::mouseMoveEvent(QMouseEvent *event)
@@ -118,14 +144,16 @@ void TableWindow::mouseMoveEvent(QMouseEvent *event)
         QAbstractScrollArea::mouseMoveEvent(event);
         return;
     }
-    bool scrolled = false;
-    const QRect area = m_game.dragStep(event->position().toPoint(), &scrolled);
-    if (scrolled) {
-        syncScrollBars();
-        viewport()->update();
-    } else {
-        viewport()->update(area);
-    }
+    m_errors.guard(tableTitle(), [this, event] {
+        bool scrolled = false;
+        const QRect area = m_game.dragStep(event->position().toPoint(), &scrolled);
+        if (scrolled) {
+            syncScrollBars();
+            viewport()->update();
+        } else {
+            viewport()->update(area);
+        }
+    });
 }
 
 void TableWindow::mouseReleaseEvent(QMouseEvent *event)
@@ -134,8 +162,15 @@ void TableWindow::mouseReleaseEvent(QMouseEvent *event)
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
     }
-    const DropOutcome outcome = m_game.drop(m_joined);
+    m_errors.guard(tableTitle(), [this] { dropGroup(); });
+}
+
+void TableWindow::dropGroup()
+{
+    const DropOutcome outcome = m_game.drop();
     viewport()->update(outcome.windowArea);
+    if (outcome.joins > 0 && m_joined)
+        m_joined();
     if (outcome.finished)
         showMessageBox(this, AlertIcon::None, QStringLiteral("Victory!!!"),
                        QStringLiteral("Congratulations! You finished the puzzle!"));

@@ -280,6 +280,42 @@ TEST_F(CuttingTest, BringToFrontKeepsTheOrderLinked)
     }
 }
 
+TEST(JoinGainTest, IsThePiecesLeftLessTheSecondsSinceTheLastJoinAndAtLeastOne)
+{
+    struct Case
+    {
+        int total, placed, elapsed, lastJoin, gain;
+    };
+    const Case cases[] = {{247, 1, 12, 0, 234},         {247, 1, 400, 0, 1},   {25, 2, 30, 20, 13},
+                          {25, 24, 0, 0, 1},            {25, 1, INT32_MAX, 0, 1},
+                          {25, 1, INT32_MAX, INT32_MAX, 24}};
+    for (const Case &c : cases)
+        EXPECT_EQ(joinGain(c.total, c.placed, c.elapsed, c.lastJoin), c.gain)
+            << c.total << " " << c.placed << " " << c.elapsed << " " << c.lastJoin;
+}
+
+TEST_F(CuttingTest, TheClockAndTheScoreStopAtTheirLargestValues)
+{
+    cut(100, 100, 25, 1);
+    PuzzleSnapshot late = puzzle.snapshot();
+    late.elapsed = INT32_MAX - 1;
+    late.score = INT32_MAX;
+    ASSERT_TRUE(puzzle.install(late));
+    puzzle.tick();
+    puzzle.tick();
+    EXPECT_EQ(puzzle.elapsed(), INT32_MAX);
+
+    // Piece 1 let go in its place beside piece 0.
+    Piece &one = puzzle.piece(1);
+    one.x = p(0).x + one.srcX - p(0).srcX;
+    one.y = p(0).y + one.srcY - p(0).srcY;
+    puzzle.liftGroup(one);
+    EXPECT_EQ(puzzle.joinDroppedGroup().joins, 1);
+    EXPECT_EQ(puzzle.score(), INT32_MAX);
+    EXPECT_EQ(puzzle.placed(), 2);
+    EXPECT_EQ(puzzle.lastJoin(), INT32_MAX);
+}
+
 TEST_F(CuttingTest, FreePuzzleLeavesNothingBehind)
 {
     cut(300, 300, 25, 1, 1, true);

@@ -1,8 +1,10 @@
 // Reading pictures: what is refused with which code, and how every accepted kind of file is drawn.
+#include "dibdecode.h"
 #include "fixtures.h"
 #include "memory.h"
 #include "picture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -141,6 +143,30 @@ TEST_F(ReadBitmapFileTest, HeaderAnnouncingMoreThanTheFileHoldsAllocatesNothing)
     setAllocationFailure(std::move(previous));
     EXPECT_EQ(code, ReadShortFile);
     EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(ReadBitmapFileTest, AFileLargerThanAnyPictureIsRefusedBeforeAnythingIsAllocated)
+{
+    const QImage image = primaryPicture(4, 3);
+    const QString path = write(dir, QStringLiteral("long.bmp"), encode(image, 24).bytes());
+    std::vector<std::size_t> asked;
+    const AllocationFailure previous = setAllocationFailure([&asked](std::size_t size, const char *) {
+        asked.push_back(size);
+        return false;
+    });
+    // The picture with as much behind it as the largest picture file holds is read; a byte more is not.
+    ASSERT_TRUE(QFile(path).resize(MaxBitmapFileSize));
+    picture = ReadBitmapFile(path, &code, &palette);
+    expectPicture(image);
+    ASSERT_TRUE(QFile(path).resize(MaxBitmapFileSize + 1));
+    asked.clear();
+    QString reason;
+    picture = ReadBitmapFile(path, &code, &palette, &reason);
+    setAllocationFailure(previous);
+    EXPECT_EQ(picture, nullptr);
+    EXPECT_EQ(code, ReadNotBitmap);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(reason, QStringLiteral("%1 is 67371063 bytes; a picture file holds at most 67371062 bytes.").arg(path));
 }
 
 TEST_F(ReadBitmapFileTest, AcceptsEitherCaseOfTheMagic)

@@ -1,5 +1,6 @@
 // The puzzle file's bytes, its reading, the checks that refuse damaged files, and saving that either
 // completes or leaves the old file alone.
+#include "dibdecode.h"
 #include "puzzlefile.h"
 #include "savefaults.h"
 
@@ -16,13 +17,14 @@ using namespace tesselo;
 
 namespace {
 
-// A finished-looking 2 x 1 puzzle: piece 1 in front, both in one group led by piece 0.
+// A finished 2 x 1 puzzle: piece 1 in front, both in one group led by piece 0, joined 60 seconds into
+// play, which scored 1.
 PuzzleSnapshot twoPieces()
 {
     PuzzleSnapshot p;
     p.style = 1;
     p.elapsed = 75;
-    p.score = 30;
+    p.score = 1;
     p.placed = 2;
     p.lastJoin = 60;
     p.total = 2;
@@ -85,7 +87,7 @@ TEST(PuzzleFileTest, WritesTheHeaderPiecesGroupsAndPictureAtTheirOffsets)
     const QByteArray bytes = encode(twoPieces());
     ASSERT_EQ(bytes.size(), 40 + 348 * 2 + Picture.size());
     EXPECT_EQ(bytes.left(4), QByteArray("TESO"));
-    const std::int32_t header[] = {PuzzleMagic, 1, 1, 75, 30, 2, 60, 2, 1, 2};
+    const std::int32_t header[] = {PuzzleMagic, 1, 1, 75, 1, 2, 60, 2, 1, 2};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(intAt(bytes, 4 * i), header[i]) << "header field " << i;
     // The front piece first: id, srcX, srcY, x, y, sheetX, sheetY, edges, w, h.
@@ -185,12 +187,109 @@ INSTANTIATE_TEST_SUITE_P(
                              "Load Puzzle", "puzzle.tsl cannot be loaded"},
                       Damage{"piece far off the table",
                              [](QByteArray &b) { setInt(b, Record0 + 12, 1 << 30); }, "Load Puzzle",
-                             "puzzle.tsl cannot be loaded"}),
+                             "puzzle.tsl cannot be loaded"},
+                      // Counters that play cannot leave behind.
+                      Damage{"negative play time", [](QByteArray &b) { setInt(b, 12, -1); }, "Load Puzzle",
+                             "puzzle.tsl cannot be loaded: it counts a play time of -1 seconds, which play "
+                             "cannot give."},
+                      Damage{"negative score", [](QByteArray &b) { setInt(b, 16, -1); }, "Load Puzzle",
+                             "puzzle.tsl cannot be loaded: it counts a score of -1, which play cannot give."},
+                      Damage{"negative last join", [](QByteArray &b) { setInt(b, 24, -1); }, "Load Puzzle",
+                             "puzzle.tsl cannot be loaded: its last join at -1 seconds lies outside its play "
+                             "time of 75 seconds."},
+                      Damage{"last join after the play time", [](QByteArray &b) { setInt(b, 24, 76); },
+                             "Load Puzzle",
+                             "puzzle.tsl cannot be loaded: its last join at 76 seconds lies outside its play "
+                             "time of 75 seconds."},
+                      Damage{"score above what the joins make", [](QByteArray &b) { setInt(b, 16, 2); },
+                             "Load Puzzle",
+                             "puzzle.tsl cannot be loaded: its score of 2 is more than its joins can make (at "
+                             "most 1)."},
+                      Damage{"placed not what the groups make", [](QByteArray &b) { setInt(b, 20, 1); },
+                             "Load Puzzle",
+                             "puzzle.tsl cannot be loaded: it counts 1 pieces placed, but its groups make 2."},
+                      Damage{"score at the largest number", [](QByteArray &b) { setInt(b, 16, INT32_MAX); },
+                             "Load Puzzle", "puzzle.tsl cannot be loaded: its score of 2147483647"}),
     [](const ::testing::TestParamInfo<Damage> &row) {
         std::string name = row.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+// A puzzle file whose picture goes on far beyond any picture: the tables, then zeros up to `size`
+// bytes. Nothing of the tail is kept, so a tail of gigabytes costs nothing.
+class LongFile : public QIODevice
+{
+public:
+    LongFile(QByteArray tables, qint64 size, bool sequential)
+        : m_tables(std::move(tables))
+        , m_size(size)
+        , m_sequential(sequential)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return m_sequential; }
+    qint64 size() const override { return m_sequential ? QIODevice::size() : m_size; }
+    qint64 given() const { return m_given; }
+
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        const qint64 n = std::min(max, m_size - m_given);
+        for (qint64 i = 0; i < n; ++i, ++m_given)
+            data[i] = m_given < m_tables.size() ? m_tables[qsizetype(m_given)] : '\0';
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_tables;
+    qint64 m_size;
+    bool m_sequential;
+    qint64 m_given = 0;
+};
+
+TEST(PuzzleFileTest, APictureLargerThanAnyPictureIsRefusedBeforeItIsRead)
+{
+    const QByteArray tables = encode(twoPieces()).left(Groups + 16);
+    const QString refusal = QStringLiteral("puzzle.tsl cannot be loaded: its picture is larger than the %1 bytes "
+                                           "a picture file holds.")
+                                .arg(MaxBitmapFileSize);
+    struct Case
+    {
+        const char *what;
+        qint64 size;
+        bool sequential;
+    };
+    const Case cases[] = {{"a file of 3 GiB", tables.size() + (qint64(3) << 30), false},
+                          {"just over the limit", tables.size() + MaxBitmapFileSize + 1, false},
+                          {"a stream just over the limit", tables.size() + MaxBitmapFileSize + 1, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LongFile file(tables, c.size, c.sequential);
+        PuzzleSnapshot read;
+        PuzzleProblem problem;
+        EXPECT_EQ(readPuzzleStream(file, QStringLiteral("puzzle.tsl"), read, &problem), -1);
+        EXPECT_EQ(problem.title, QStringLiteral("Load Puzzle"));
+        EXPECT_EQ(problem.text, refusal);
+        if (!c.sequential) {
+            EXPECT_EQ(file.given(), tables.size()) << "nothing of the picture is read";
+        }
+    }
+}
+
+TEST(CheckPuzzleTest, CountersAtTheirLimitsAreWhatPlayCanLeave)
+{
+    // The play clock at its last second, the last join made then.
+    PuzzleSnapshot p = twoPieces();
+    p.elapsed = INT32_MAX;
+    p.lastJoin = INT32_MAX;
+    EXPECT_EQ(checkPuzzle(p), QString());
+    // The most that every join of a 1000-piece puzzle can score: 999 + 998 + ... + 1.
+    EXPECT_EQ(highestScore(1000, 1000), 499500);
+    EXPECT_EQ(highestScore(1000, 1), 0);
+    EXPECT_EQ(highestScore(25, 3), 24 + 23);
+}
 
 TEST(CheckPuzzleTest, PiecesMustFitTheSheetsOfTheirPicture)
 {

@@ -46,4 +46,11 @@ bool rewritePuzzle(const QString &path, const std::function<void(PuzzleSnapshot 
     return SavePuzzle(path, puzzle, picture, nullptr) == 0;
 }
 
+void joinAll(PuzzleSnapshot &puzzle)
+{
+    for (std::int32_t id = 0; id < puzzle.total; ++id)
+        puzzle.groups[std::size_t(id)] = {id + 1 < puzzle.total ? id + 1 : id, 0};
+    puzzle.placed = puzzle.total;
+}
+
 } // namespace tesselo::testing

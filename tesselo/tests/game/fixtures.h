@@ -49,4 +49,7 @@ private:
 // play could have left it, made without playing it.
 bool rewritePuzzle(const QString &path, const std::function<void(PuzzleSnapshot &)> &change);
 
+// Every piece joined into one group led by piece 0, as the last join leaves a puzzle.
+void joinAll(PuzzleSnapshot &puzzle);
+
 } // namespace tesselo::testing

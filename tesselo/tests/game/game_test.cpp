@@ -296,9 +296,7 @@ TEST(WideGroupTest, AGroupTallerThanThePictureIsDraggedWhole)
             r.x = 100 + r.srcX;
             r.y = 100 + r.srcY;
         }
-        for (std::int32_t id = 0; id < strip.total; ++id)
-            strip.groups[std::size_t(id)] = {id + 1 < strip.total ? id + 1 : id, 0};
-        strip.placed = strip.total;
+        joinAll(strip);
     }));
     ASSERT_EQ(game.open(path), 0) << log.texts.join(QLatin1Char('\n')).toStdString();
 

@@ -1,6 +1,7 @@
 // Saving and opening puzzles through the game: round trips, the worked example's file size, and files
 // that must be refused without disturbing the puzzle in play.
 #include "bitmaps.h"
+#include "dibdecode.h"
 #include "fixtures.h"
 #include "game.h"
 #include "picture.h"
@@ -133,7 +134,7 @@ TEST_F(SaveLoadTest, AFinishedPuzzleLoadsWithoutStartingTheClock)
     const QString path = dir.filePath(QStringLiteral("done.tsl"));
     ASSERT_EQ(game.saveTo(path), 0);
     // As if every join had been made.
-    ASSERT_TRUE(rewritePuzzle(path, [](PuzzleSnapshot &done) { done.placed = done.total; }));
+    ASSERT_TRUE(rewritePuzzle(path, joinAll));
     clock.running = false;
     ASSERT_EQ(game.open(path), 0);
     EXPECT_FALSE(clock.running);
@@ -214,6 +215,8 @@ struct UnreadablePicture
     const char *what;
     QByteArray bytes; // the file's contents; null for a file that does not exist
     long code;
+    qint64 length = 0;             // the file made this long when given, the rest a hole
+    const char *reason = nullptr;  // the line that says why, %1 standing for the file
 };
 
 class FailedNewPictureTest : public SaveLoadTest, public ::testing::WithParamInterface<UnreadablePicture>
@@ -232,10 +235,17 @@ TEST_P(FailedNewPictureTest, LeavesThePuzzleInPlayItsPictureAndItsWorkingCopy)
     const QString bad = dir.filePath(QStringLiteral("bad.bmp"));
     if (!GetParam().bytes.isNull())
         write(bad, GetParam().bytes);
+    if (GetParam().length > 0) {
+        QFile file(bad);
+        ASSERT_TRUE(file.resize(GetParam().length));
+    }
     EXPECT_EQ(game.NewPicture(bad, false), GetParam().code);
 
+    QString told = QStringLiteral("Unable to open bitmap: [%1]").arg(GetParam().code);
+    if (GetParam().reason)
+        told += QLatin1Char('\n') + QString::fromLatin1(GetParam().reason).arg(bad);
     EXPECT_EQ(log.titles, QStringList{QStringLiteral("NewPicture error")});
-    EXPECT_EQ(log.texts, QStringList{QStringLiteral("Unable to open bitmap: [%1]").arg(GetParam().code)});
+    EXPECT_EQ(log.texts, QStringList{told});
     ASSERT_TRUE(samePuzzle(game.puzzle().snapshot(), before));
     EXPECT_TRUE(clock.running) << "the puzzle is still in play";
     EXPECT_EQ(sizeOf(game.picture()), QSize(120, 100));
@@ -252,60 +262,88 @@ TEST_P(FailedNewPictureTest, LeavesThePuzzleInPlayItsPictureAndItsWorkingCopy)
     game.drop();
 }
 
-QByteArray cutShortPicture()
+QByteArray pictureOf(int width, int height)
 {
-    QImage image(40, 30, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::blue);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
-    return buffer.data().left(200);
+    return buffer.data();
+}
+
+QByteArray cutShortPicture()
+{
+    return pictureOf(40, 30).left(200);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, FailedNewPictureTest,
     ::testing::Values(UnreadablePicture{"missing", QByteArray(), ReadCannotOpen},
                       UnreadablePicture{"not_a_bitmap", QByteArray("just some words\n"), ReadNotBitmap},
-                      UnreadablePicture{"cut_short", cutShortPicture(), ReadShortFile}),
+                      UnreadablePicture{"cut_short", cutShortPicture(), ReadShortFile},
+                      // A picture with 64 MiB of anything behind it: larger than any picture is.
+                      UnreadablePicture{"larger_than_any_picture", pictureOf(40, 30), ReadNotBitmap,
+                                        MaxBitmapFileSize + 1,
+                                        "%1 is 67371063 bytes; a picture file holds at most 67371062 bytes."}),
     [](const ::testing::TestParamInfo<UnreadablePicture> &row) { return std::string(row.param.what); });
 
+// A puzzle file as hostile as it comes: made from a good one by `damage`, and made `length` bytes long
+// when that is given (the rest a hole that takes no room on the disk).
 struct BadFile
 {
     const char *what;
     std::function<void(QByteArray &)> damage;
     const char *title;
+    const char *text; // the start of the message; %1 stands for the file
+    qint64 length = 0;
 };
 
 class BadFileTest : public SaveLoadTest, public ::testing::WithParamInterface<BadFile>
 {
+protected:
+    // A new puzzle of 25 pieces saved as it was cut, and so as play could have left it.
+    QByteArray goodFile()
+    {
+        newPuzzle(100, 100, 25);
+        const QString path = dir.filePath(QStringLiteral("good.tsl"));
+        EXPECT_EQ(game.saveTo(path), 0);
+        return contents(path);
+    }
+
+    // Plays on with another puzzle, so that a load that wrongly went through would show, and tries to
+    // open `bad` instead: nothing of the game may change but the message.
+    void expectRefusal(const QString &bad, const QString &title, const QString &text)
+    {
+        newPuzzle(120, 100, 25, 42);
+        playABit();
+        const PuzzleSnapshot before = game.puzzle().snapshot();
+        const QSize pictureBefore = sizeOf(game.picture());
+        log.clear();
+
+        EXPECT_EQ(game.open(bad), -1);
+        EXPECT_EQ(log.titles.value(0), title) << log.texts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(log.texts.value(0).startsWith(text)) << log.texts.value(0).toStdString();
+        EXPECT_TRUE(samePuzzle(game.puzzle().snapshot(), before));
+        EXPECT_EQ(sizeOf(game.picture()), pictureBefore);
+        // Still playable: a piece is picked up where it lies.
+        const Piece &p = game.puzzle().piece(7);
+        EXPECT_TRUE(game.press(QPoint(p.x + p.w / 2, p.y + p.h / 2)));
+        game.drop();
+    }
 };
 
-TEST_P(BadFileTest, LeavesThePuzzleInPlayIntact)
+TEST_P(BadFileTest, IsRefusedWithItsMessageAndLeavesThePuzzleInPlayIntact)
 {
-    newPuzzle(100, 100, 25);
-    const QString path = dir.filePath(QStringLiteral("good.tsl"));
-    ASSERT_EQ(game.saveTo(path), 0);
-    QByteArray bytes = contents(path);
+    QByteArray bytes = goodFile();
     GetParam().damage(bytes);
     const QString bad = dir.filePath(QStringLiteral("bad.tsl"));
     write(bad, bytes);
-
-    // The puzzle in play differs from the file, so that a wrongful load would show.
-    newPuzzle(120, 100, 25, 42);
-    playABit();
-    const PuzzleSnapshot before = game.puzzle().snapshot();
-    const QSize pictureBefore = sizeOf(game.picture());
-    log.clear();
-
-    EXPECT_EQ(game.open(bad), -1);
-    EXPECT_EQ(log.titles.value(0), QString::fromLatin1(GetParam().title))
-        << log.texts.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(samePuzzle(game.puzzle().snapshot(), before));
-    EXPECT_EQ(sizeOf(game.picture()), pictureBefore);
-    // Still playable: a piece is picked up where it lies.
-    const Piece &p = game.puzzle().piece(7);
-    EXPECT_TRUE(game.press(QPoint(p.x + p.w / 2, p.y + p.h / 2)));
-    game.drop();
+    if (GetParam().length > 0) {
+        QFile file(bad);
+        ASSERT_TRUE(file.resize(GetParam().length));
+    }
+    expectRefusal(bad, QString::fromLatin1(GetParam().title), QString::fromLatin1(GetParam().text).arg(bad));
 }
 
 void setInt(QByteArray &bytes, int offset, std::int32_t value)
@@ -314,20 +352,27 @@ void setInt(QByteArray &bytes, int offset, std::int32_t value)
 }
 
 constexpr int PictureStart = 40 + 348 * 25;
+const char *const CannotBeLoaded = "%1 cannot be loaded: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, BadFileTest,
     ::testing::Values(
-        BadFile{"bad_magic", [](QByteArray &b) { b[0] = 'X'; }, "Load Puzzle"},
-        BadFile{"version_2", [](QByteArray &b) { setInt(b, 4, 2); }, "Load Puzzle"},
-        BadFile{"truncated", [](QByteArray &b) { b.truncate(40 + 340 * 3 + 17); }, "ReadError"},
-        BadFile{"too_many_pieces", [](QByteArray &b) { setInt(b, 28, 1200); }, "Load Puzzle"},
-        BadFile{"grid_not_total", [](QByteArray &b) { setInt(b, 32, 4); }, "Load Puzzle"},
-        BadFile{"id_out_of_range", [](QByteArray &b) { setInt(b, 40 + 340, 25); }, "Load Puzzle"},
-        BadFile{"link_out_of_range", [](QByteArray &b) { setInt(b, 40 + 340 * 25 + 8, 99); }, "Load Puzzle"},
-        BadFile{"open_chain", [](QByteArray &b) { setInt(b, 40 + 340 * 25 + 8, 0); }, "Load Puzzle"},
-        BadFile{"no_picture", [](QByteArray &b) { b.truncate(PictureStart); }, "Load Puzzle"},
-        BadFile{"unreadable_picture", [](QByteArray &b) { b[PictureStart] = 'Q'; }, "Load Puzzle"},
+        BadFile{"bad_magic", [](QByteArray &b) { b[0] = 'X'; }, "Load Puzzle", "%1 is not a valid Puzzle file."},
+        BadFile{"version_2", [](QByteArray &b) { setInt(b, 4, 2); }, "Load Puzzle",
+                "Unknown puzzle version number."},
+        BadFile{"truncated", [](QByteArray &b) { b.truncate(40 + 340 * 3 + 17); }, "ReadError",
+                "End of file while reading input file."},
+        BadFile{"too_many_pieces", [](QByteArray &b) { setInt(b, 28, 1200); }, "Load Puzzle", CannotBeLoaded},
+        BadFile{"grid_not_total", [](QByteArray &b) { setInt(b, 32, 4); }, "Load Puzzle", CannotBeLoaded},
+        BadFile{"id_out_of_range", [](QByteArray &b) { setInt(b, 40 + 340, 25); }, "Load Puzzle", CannotBeLoaded},
+        BadFile{"link_out_of_range", [](QByteArray &b) { setInt(b, 40 + 340 * 25 + 8, 99); }, "Load Puzzle",
+                CannotBeLoaded},
+        BadFile{"open_chain", [](QByteArray &b) { setInt(b, 40 + 340 * 25 + 8, 0); }, "Load Puzzle",
+                CannotBeLoaded},
+        BadFile{"no_picture", [](QByteArray &b) { b.truncate(PictureStart); }, "Load Puzzle",
+                "The picture inside %1 cannot be read (error -2)."},
+        BadFile{"unreadable_picture", [](QByteArray &b) { b[PictureStart] = 'Q'; }, "Load Puzzle",
+                "The picture inside %1 cannot be read (error -2)."},
         BadFile{"picture_too_small_for_the_pieces",
                 [](QByteArray &b) {
                     // The pieces' slots reach beyond the sheets of a picture half as wide.
@@ -338,7 +383,97 @@ INSTANTIATE_TEST_SUITE_P(
                     small.save(&buffer, "BMP");
                     b = b.left(PictureStart) + buffer.data();
                 },
-                "Load Puzzle"}),
+                "Load Puzzle", CannotBeLoaded},
+        // Larger than any picture: refused before the picture is read, however large.
+        BadFile{"picture_of_a_gigabyte", [](QByteArray &) {}, "Load Puzzle",
+                "%1 cannot be loaded: its picture is larger than the 67371062 bytes a picture file holds.",
+                PictureStart + (qint64(1) << 30)},
+        BadFile{"picture_of_3_gigabytes", [](QByteArray &) {}, "Load Puzzle",
+                "%1 cannot be loaded: its picture is larger than the 67371062 bytes a picture file holds.",
+                PictureStart + (qint64(3) << 30)},
+        // Counters that play cannot leave behind; the puzzle was saved as it was cut.
+        BadFile{"negative_play_time", [](QByteArray &b) { setInt(b, 12, -1); }, "Load Puzzle",
+                "%1 cannot be loaded: it counts a play time of -1 seconds, which play cannot give."},
+        BadFile{"negative_score", [](QByteArray &b) { setInt(b, 16, -1); }, "Load Puzzle",
+                "%1 cannot be loaded: it counts a score of -1, which play cannot give."},
+        BadFile{"negative_placed", [](QByteArray &b) { setInt(b, 20, -1); }, "Load Puzzle",
+                "%1 cannot be loaded: it counts -1 pieces placed out of 25."},
+        BadFile{"negative_last_join", [](QByteArray &b) { setInt(b, 24, -1); }, "Load Puzzle",
+                "%1 cannot be loaded: its last join at -1 seconds lies outside its play time of 0 seconds."},
+        BadFile{"last_join_after_the_play_time", [](QByteArray &b) { setInt(b, 24, 1); }, "Load Puzzle",
+                "%1 cannot be loaded: its last join at 1 seconds lies outside its play time of 0 seconds."},
+        BadFile{"score_without_a_join", [](QByteArray &b) { setInt(b, 16, 1); }, "Load Puzzle",
+                "%1 cannot be loaded: its score of 1 is more than its joins can make (at most 0)."},
+        BadFile{"score_at_the_largest_number", [](QByteArray &b) { setInt(b, 16, INT32_MAX); }, "Load Puzzle",
+                "%1 cannot be loaded: its score of 2147483647 is more than its joins can make (at most 0)."},
+        BadFile{"placed_without_a_join", [](QByteArray &b) { setInt(b, 20, 2); }, "Load Puzzle",
+                "%1 cannot be loaded: it counts 2 pieces placed, but its groups make 1."},
+        BadFile{"all_placed_without_a_join", [](QByteArray &b) { setInt(b, 20, 25); }, "Load Puzzle",
+                "%1 cannot be loaded: it counts 25 pieces placed, but its groups make 1."}),
     [](const ::testing::TestParamInfo<BadFile> &row) { return std::string(row.param.what); });
+
+// Cut short at the start of every field of the header, of the first piece and of the first group link,
+// and in the middle of each: refused with the message of a short read, the puzzle in play intact.
+TEST_F(BadFileTest, CutShortAtEveryFieldIsRefused)
+{
+    const QByteArray good = goodFile();
+    const QString bad = dir.filePath(QStringLiteral("short.tsl"));
+    std::vector<int> fields;
+    for (int field = 0; field < 10; ++field)
+        fields.push_back(4 * field);
+    for (int field = 0; field < 85; ++field)
+        fields.push_back(40 + 4 * field);
+    for (int field = 0; field < 2; ++field)
+        fields.push_back(40 + 340 * 25 + 4 * field);
+    std::vector<int> cuts;
+    for (int field : fields) {
+        cuts.push_back(field);
+        cuts.push_back(field + 2);
+    }
+    cuts.push_back(PictureStart - 1); // the last group link lacks its last byte
+    for (int cut : cuts) {
+        SCOPED_TRACE(::testing::Message() << "cut at byte " << cut);
+        write(bad, good.left(cut));
+        const bool noMagic = cut < 4;
+        expectRefusal(bad, noMagic ? QStringLiteral("Load Puzzle") : QStringLiteral("ReadError"),
+                      noMagic ? QStringLiteral("%1 is not a valid Puzzle file.").arg(bad)
+                              : QStringLiteral("End of file while reading input file."));
+    }
+}
+
+// The play clock at its last second and the score at the most the joins can make: the puzzle loads, and
+// neither the next second nor the next join turns a counter over.
+TEST_F(SaveLoadTest, CountersAtTheirLimitsLoadAndPlayOn)
+{
+    newPuzzle(200, 150, 50);
+    playABit();
+    const QString path = dir.filePath(QStringLiteral("late.tsl"));
+    ASSERT_EQ(game.saveTo(path), 0);
+    ASSERT_TRUE(rewritePuzzle(path, [](PuzzleSnapshot &late) {
+        late.elapsed = INT32_MAX;
+        late.lastJoin = INT32_MAX - 10;
+        late.score = std::int32_t(highestScore(late.total, late.placed));
+    }));
+    ASSERT_EQ(game.open(path), 0) << log.texts.join(QLatin1Char('\n')).toStdString();
+    const int placedBefore = puzzle().placed();
+    const int scoreBefore = puzzle().score();
+    game.tick();
+    EXPECT_EQ(puzzle().elapsed(), INT32_MAX);
+
+    // A piece let go beside its neighbour: the join counts, ten seconds after the last one.
+    const int cols = puzzle().cols();
+    const Piece &anchor = puzzle().piece(cols - 1);
+    const Piece &p = puzzle().piece(2 * cols - 1);
+    const QPoint grab(p.x + p.w / 2, p.y + p.h / 2);
+    const QPoint to(anchor.x + p.srcX - anchor.srcX, anchor.y + p.srcY - anchor.srcY);
+    game.table().resize(QSize(2048, 1536));
+    ASSERT_TRUE(game.press(grab));
+    game.dragStep(grab + to - QPoint(p.x, p.y));
+    EXPECT_GE(game.drop().joins, 1);
+    EXPECT_GT(puzzle().placed(), placedBefore);
+    EXPECT_EQ(puzzle().score(), scoreBefore + joinGain(puzzle().total(), placedBefore, INT32_MAX, INT32_MAX - 10));
+    EXPECT_EQ(puzzle().lastJoin(), INT32_MAX);
+    EXPECT_EQ(checkPuzzle(puzzle().snapshot()), QString()) << "what play leaves can be saved and loaded";
+}
 
 } // namespace

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 using namespace tesselo;
 using namespace tesselo::testing;
 
@@ -34,11 +37,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         frame = std::make_unique<FrameWindow>();
         frame->game().random().seed(11);
-        frame->setFileDialogRunner([this](QFileDialog &dialog) {
-            dialogTitles.append(dialog.windowTitle());
-            dialogFilters.append(dialog.nameFilters().join(QStringLiteral(";;")));
-            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
-        });
+        chooseListedFiles();
         frame->resize(900, 700);
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
@@ -53,6 +52,16 @@ protected:
         ModalAnswerer yes;
         yes.answers = {QMessageBox::Yes};
         frame->close();
+    }
+
+    // The file dialogs choose the files of chosenFiles in turn, and are cancelled when none is left.
+    void chooseListedFiles()
+    {
+        frame->setFileDialogRunner([this](QFileDialog &dialog) {
+            dialogTitles.append(dialog.windowTitle());
+            dialogFilters.append(dialog.nameFilters().join(QStringLiteral(";;")));
+            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
+        });
     }
 
     bool enabled(Command command) const { return frame->action(command)->isEnabled(); }
@@ -620,5 +629,50 @@ INSTANTIATE_TEST_SUITE_P(Moments, SessionEndTest,
                          ::testing::Values(SessionEnd::WhilePlaying, SessionEnd::AtTheQuitQuestion,
                                            SessionEnd::AtTheSaveQuestion, SessionEnd::InTheSaveDialog),
                          momentName);
+
+// A fault that leaves a handler (here memory running out while the open dialog is made) ends that
+// handler, is shown in the error box under the command's title, and the game goes on.
+TEST_F(PlayTest, AFaultInACommandIsShownAndTheGameGoesOn)
+{
+    ModalAnswerer answerer;
+    const PuzzleSnapshot before = puzzle().snapshot();
+    frame->setFileDialogRunner([](QFileDialog &) -> QString { throw std::bad_alloc(); });
+    frame->action(IDM_F_OPEN)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&answerer] { return !answerer.titles.isEmpty(); }, 5000));
+    EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Load Puzzle")});
+    EXPECT_EQ(answerer.texts,
+              QStringList{QStringLiteral("There is not enough memory to finish this. It was stopped; the game goes on.")});
+    EXPECT_EQ(puzzle().snapshot().pieces, before.pieces);
+    EXPECT_TRUE(frame->isVisible());
+
+    // The next command works as ever.
+    chooseListedFiles();
+    const QString saved = dir.filePath(QStringLiteral("after.tsl"));
+    chosenFiles.append(saved);
+    frame->action(IDM_F_SAVEAS)->trigger();
+    EXPECT_EQ(answerer.texts.value(1), QStringLiteral("%1 has been successfully saved.").arg(saved));
+    EXPECT_EQ(frame->puzzlePath(), saved);
+}
+
+// A fault while a group is dropped comes after the drop is complete: the joined pieces lie together on
+// the table, and play goes on.
+TEST_F(PlayTest, AFaultWhileAGroupIsDroppedIsShownAndPlayGoesOn)
+{
+    ModalAnswerer answerer;
+    frame->tableWindow()->setJoinHandler([] { throw std::runtime_error("the status line could not be drawn"); });
+    dragPiece(1, placeBeside(0, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&answerer] { return !answerer.titles.isEmpty(); }, 5000));
+    EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Tesselo")});
+    EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("the status line could not be drawn")});
+    EXPECT_EQ(puzzle().placed(), 2);
+    EXPECT_EQ(puzzle().pieceTable(1).group, puzzle().pieceTable(0).group);
+    EXPECT_FALSE(frame->game().table().isDragging());
+    EXPECT_EQ(onScreen(centre(p(1))), pictureColour(p(1).srcX + p(1).w / 2, p(1).srcY + p(1).h / 2, 100, 100))
+        << "the dropped piece is drawn where it lies";
+
+    frame->tableWindow()->setJoinHandler({});
+    dragPiece(2, placeBeside(1, 2));
+    EXPECT_EQ(puzzle().placed(), 3);
+}
 
 } // namespace
