@@ -49,8 +49,8 @@ static void BM_PlayOutAGame(benchmark::State &state)
                         if (target < 1 || target > BoardSize)
                             continue;
                         const int x = (col - 1) * Game::CellPitch + 16, y = (row - 1) * Game::CellPitch + 16;
-                        game.StartDrag(x, y);
-                        if (game.Drop((target - 1) * Game::CellPitch + 16, y).moved) {
+                        game.startDrag(x, y);
+                        if (game.drop((target - 1) * Game::CellPitch + 16, y).moved) {
                             moved = true;
                             break;
                         }

@@ -23,8 +23,8 @@ namespace {
 class FixedSeedRandom final : public RandomSource
 {
 public:
-    void Randomize() override {}
-    int Uniform(int low, int high) override { return std::uniform_int_distribution(low, high)(m_engine); }
+    void randomize() override {}
+    int uniform(int low, int high) override { return std::uniform_int_distribution(low, high)(m_engine); }
 
 private:
     std::mt19937 m_engine{20240611};
@@ -40,10 +40,10 @@ struct Move
 std::optional<Move> FindMove(const Board &board, int col)
 {
     for (int row = BoardSize; row >= 1; --row) {
-        if (!Board::IsTile(board.Kinds[col][row]))
+        if (!Board::isTile(board.Kinds[col][row]))
             continue;
         for (int target : {col + 1, col - 1}) {
-            if (target >= 1 && target <= BoardSize && Board::IsTile(board.Kinds[target][row]) &&
+            if (target >= 1 && target <= BoardSize && Board::isTile(board.Kinds[target][row]) &&
                 board.MoveAllowed(target, row, col, row))
                 return Move{col, row, target};
         }

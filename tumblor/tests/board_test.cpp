@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace tumblor;
+using namespace tumblor::tests;
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(DealBoard, ClockSeededDealsStayInRange)
     board.DealBoard(random);
     for (int col = 1; col <= BoardSize; ++col) {
         for (int row = 1; row <= BoardSize; ++row) {
-            EXPECT_TRUE(Board::IsTile(board.Kinds[col][row]));
+            EXPECT_TRUE(Board::isTile(board.Kinds[col][row]));
             EXPECT_GE(board.Colours[col][row], 1);
             EXPECT_LE(board.Colours[col][row], ColourCount);
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace tumblor;
+using namespace tumblor::tests;
 
 namespace {
 
@@ -37,24 +38,24 @@ protected:
 
 TEST(GameCells, PixelsMapToCellsWithGridLinesBelongingToTheCellBefore)
 {
-    EXPECT_EQ(Game::CellAt(0), 1);
-    EXPECT_EQ(Game::CellAt(31), 1);
-    EXPECT_EQ(Game::CellAt(32), 1); // the line after cell 1
-    EXPECT_EQ(Game::CellAt(33), 2);
-    EXPECT_EQ(Game::CellAt(394), 12);
-    EXPECT_FALSE(Game::IsActive(4));
-    EXPECT_TRUE(Game::IsActive(5));
-    EXPECT_TRUE(Game::IsActive(394));
-    EXPECT_FALSE(Game::IsActive(395));
+    EXPECT_EQ(Game::cellAt(0), 1);
+    EXPECT_EQ(Game::cellAt(31), 1);
+    EXPECT_EQ(Game::cellAt(32), 1); // the line after cell 1
+    EXPECT_EQ(Game::cellAt(33), 2);
+    EXPECT_EQ(Game::cellAt(394), 12);
+    EXPECT_FALSE(Game::isActive(4));
+    EXPECT_TRUE(Game::isActive(5));
+    EXPECT_TRUE(Game::isActive(394));
+    EXPECT_FALSE(Game::isActive(395));
 }
 
 TEST_F(GameTest, ADropOnAWeakerNeighbourMakesTheMove)
 {
-    ASSERT_TRUE(game.StartDrag(Centre(4), Centre(6)));
+    ASSERT_TRUE(game.startDrag(Centre(4), Centre(6)));
     EXPECT_EQ(game.DragCol, 4);
     EXPECT_EQ(game.DragRow, 6);
 
-    const DropResult result = game.Drop(Centre(5), Centre(6) + 10);
+    const DropResult result = game.drop(Centre(5), Centre(6) + 10);
     EXPECT_TRUE(result.moved);
     EXPECT_FALSE(result.won);
     EXPECT_FALSE(game.Dragging);
@@ -101,7 +102,7 @@ TEST_F(GameTest, DropsThatBreakARuleMakeNoMove)
         SetUp();
         // Unless the case says otherwise, the dragged tile would beat the tile under the release point,
         // so that only the rule the case is about can refuse the move.
-        const int col = Game::CellAt(c.x), row = Game::CellAt(c.y);
+        const int col = Game::cellAt(c.x), row = Game::cellAt(c.y);
         game.board.Kinds[c.fromCol][c.fromRow] = Scissors;
         game.board.Colours[c.fromCol][c.fromRow] = 1;
         if ((col != c.fromCol || row != c.fromRow) && col >= 1 && col <= BoardSize && row >= 1 &&
@@ -112,8 +113,8 @@ TEST_F(GameTest, DropsThatBreakARuleMakeNoMove)
         if (c.prepare)
             c.prepare(game.board);
         const Board prepared = game.board;
-        ASSERT_TRUE(game.StartDrag(Centre(c.fromCol), Centre(c.fromRow))) << c.what;
-        EXPECT_FALSE(game.Drop(c.x, c.y).moved) << c.what;
+        ASSERT_TRUE(game.startDrag(Centre(c.fromCol), Centre(c.fromRow))) << c.what;
+        EXPECT_FALSE(game.drop(c.x, c.y).moved) << c.what;
         EXPECT_FALSE(game.Dragging) << c.what;
         EXPECT_EQ(game.board.Kinds, prepared.Kinds) << c.what;
         EXPECT_EQ(game.board.Colours, prepared.Colours) << c.what;
@@ -124,26 +125,26 @@ TEST_F(GameTest, DropsThatBreakARuleMakeNoMove)
 TEST_F(GameTest, PaperTakesTheRockThatRockCouldNotTake)
 {
     game.board.Kinds[2][6] = Rock;
-    ASSERT_TRUE(game.StartDrag(Centre(3), Centre(6)));
-    EXPECT_TRUE(game.Drop(Centre(2), Centre(6)).moved);
+    ASSERT_TRUE(game.startDrag(Centre(3), Centre(6)));
+    EXPECT_TRUE(game.drop(Centre(2), Centre(6)).moved);
     EXPECT_EQ(game.board.Kinds[2][6], Paper);
 }
 
 TEST_F(GameTest, PressesNearTheEdgeOrASecondPressAbandonTheDrag)
 {
-    EXPECT_FALSE(game.StartDrag(4, Centre(3)));
-    EXPECT_FALSE(game.StartDrag(Centre(3), 395));
+    EXPECT_FALSE(game.startDrag(4, Centre(3)));
+    EXPECT_FALSE(game.startDrag(Centre(3), 395));
     EXPECT_FALSE(game.Dragging);
 
-    ASSERT_TRUE(game.StartDrag(Centre(4), Centre(6)));
-    EXPECT_FALSE(game.StartDrag(Centre(4), Centre(6)));
+    ASSERT_TRUE(game.startDrag(Centre(4), Centre(6)));
+    EXPECT_FALSE(game.startDrag(Centre(4), Centre(6)));
     EXPECT_FALSE(game.Dragging);
-    EXPECT_FALSE(game.Drop(Centre(5), Centre(6)).moved);
+    EXPECT_FALSE(game.drop(Centre(5), Centre(6)).moved);
     EXPECT_EQ(game.board.Kinds, before.Kinds);
 }
 
 TEST_F(GameTest, ADropWithoutADragDoesNothing)
 {
-    EXPECT_FALSE(game.Drop(Centre(5), Centre(6)).moved);
+    EXPECT_FALSE(game.drop(Centre(5), Centre(6)).moved);
     EXPECT_EQ(game.board.Kinds, before.Kinds);
 }

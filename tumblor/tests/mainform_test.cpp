@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace tumblor;
+using namespace tumblor::tests;
 
 namespace {
 
@@ -70,7 +71,7 @@ protected:
     QImage CellOnScreen(int col, int row)
     {
         return form.grid()
-            ->grab(form.grid()->CellRect(col - 1, row - 1))
+            ->grab(form.grid()->cellRect(col - 1, row - 1))
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
@@ -173,7 +174,7 @@ TEST_F(MainFormTest, YouWinIsShownOnceAfterTheTenthEmptiedColumn)
 
 TEST_F(MainFormTest, TheRulesMessageHasItsLinesAndTheBoardIsRedrawnAfterIt)
 {
-    const QStringList lines = Tmain::RulesText().split(QLatin1Char('\r'));
+    const QStringList lines = Tmain::rulesText().split(QLatin1Char('\r'));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ROCK PAPER SCISSORS TUMBLOR")));
     EXPECT_EQ(lines[1], QString());
@@ -182,7 +183,7 @@ TEST_F(MainFormTest, TheRulesMessageHasItsLinesAndTheBoardIsRedrawnAfterIt)
     EXPECT_EQ(lines[4], QStringLiteral("- scissor tiles can collapse paper tiles"));
     EXPECT_EQ(lines[5], QStringLiteral("- rock tiles can collapse scissor tiles"));
     EXPECT_EQ(lines[6], QStringLiteral("  tiles of same color can collapse each other."));
-    EXPECT_FALSE(Tmain::RulesText().contains(QLatin1Char('\n')));
+    EXPECT_FALSE(Tmain::rulesText().contains(QLatin1Char('\n')));
 
     StartFromMenu();
     // A lifted tile stays lifted until the next redraw; closing the rules box is one.

@@ -5,7 +5,9 @@
 #include <functional>
 #include <vector>
 
-// Deals exactly what a test asks for: the n-th call to Uniform returns pick(n, low, high).
+namespace tumblor::tests {
+
+// Deals exactly what a test asks for: the n-th call to uniform returns pick(n, low, high).
 class ScriptedRandom final : public tumblor::RandomSource
 {
 public:
@@ -14,8 +16,8 @@ public:
         : m_pick(std::move(pick))
     {}
 
-    void Randomize() override { ++randomizeCount; }
-    int Uniform(int low, int high) override
+    void randomize() override { ++randomizeCount; }
+    int uniform(int low, int high) override
     {
         calls.push_back({low, high});
         return m_pick(static_cast<int>(calls.size()) - 1, low, high);
@@ -37,3 +39,5 @@ inline ScriptedRandom UniformRocks()
 {
     return ScriptedRandom([](int call, int, int) { return call % 2 == 0 ? tumblor::Rock : 1; });
 }
+
+} // namespace tumblor::tests

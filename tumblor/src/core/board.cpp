@@ -6,11 +6,11 @@ namespace tumblor {
 
 void Board::DealBoard(RandomSource &random)
 {
-    random.Randomize();
+    random.randomize();
     for (int col = 1; col <= BoardSize; ++col) {
         for (int row = 1; row <= BoardSize; ++row) {
-            Kinds[col][row] = static_cast<std::uint8_t>(random.Uniform(Rock, Paper));
-            Colours[col][row] = static_cast<std::uint8_t>(random.Uniform(1, ColourCount));
+            Kinds[col][row] = static_cast<std::uint8_t>(random.uniform(Rock, Paper));
+            Colours[col][row] = static_cast<std::uint8_t>(random.uniform(1, ColourCount));
         }
     }
     Score = 0;

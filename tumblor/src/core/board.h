@@ -43,7 +43,7 @@ public:
     // emptied column scores its bonus. Returns true only for the move that empties the tenth column.
     bool CloseGap(int x, int y);
 
-    static bool IsTile(std::uint8_t kind) { return kind >= Rock && kind <= Paper; }
+    static bool isTile(std::uint8_t kind) { return kind >= Rock && kind <= Paper; }
 };
 
 } // namespace tumblor

@@ -10,19 +10,19 @@ void Game::StartGame(RandomSource &random)
     Dragging = false;
 }
 
-bool Game::StartDrag(int x, int y)
+bool Game::startDrag(int x, int y)
 {
-    if (!IsActive(x) || !IsActive(y) || Dragging) {
+    if (!isActive(x) || !isActive(y) || Dragging) {
         Dragging = false;
         return false;
     }
-    DragCol = CellAt(x);
-    DragRow = CellAt(y);
+    DragCol = cellAt(x);
+    DragRow = cellAt(y);
     Dragging = true;
     return true;
 }
 
-DropResult Game::Drop(int x, int y)
+DropResult Game::drop(int x, int y)
 {
     if (!Dragging)
         return {};
@@ -30,9 +30,9 @@ DropResult Game::Drop(int x, int y)
 
     // Release positions outside the grid are never on a cell, and are refused below, but they must
     // not be used as an index first.
-    const int col = CellAt(x);
-    const int row = CellAt(y);
-    if (!CanDrop(col, row, x, y))
+    const int col = cellAt(x);
+    const int row = cellAt(y);
+    if (!canDrop(col, row, x, y))
         return {};
 
     board.Kinds[col][row] = board.Kinds[DragCol][DragRow];
@@ -40,11 +40,11 @@ DropResult Game::Drop(int x, int y)
     return {true, board.CloseGap(DragCol, DragRow)};
 }
 
-bool Game::CanDrop(int col, int row, int x, int y) const
+bool Game::canDrop(int col, int row, int x, int y) const
 {
     // An empty origin would copy a hole into its neighbour and could earn a column bonus twice.
-    return row == DragRow && std::abs(col - DragCol) == 1 && IsActive(x) && IsActive(y) &&
-           board.Kinds[col][row] < Empty && Board::IsTile(board.Kinds[DragCol][DragRow]) &&
+    return row == DragRow && std::abs(col - DragCol) == 1 && isActive(x) && isActive(y) &&
+           board.Kinds[col][row] < Empty && Board::isTile(board.Kinds[DragCol][DragRow]) &&
            board.MoveAllowed(col, row, DragCol, DragRow);
 }
 

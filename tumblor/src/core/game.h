@@ -32,18 +32,18 @@ public:
 
     // A mouse press at grid pixel (x, y). Returns true when a drag begins there; a press near the
     // grid's edge, or a second press during a drag, abandons any drag instead.
-    bool StartDrag(int x, int y);
+    bool startDrag(int x, int y);
 
     // A mouse release at grid pixel (x, y). Ends the drag and makes the move when the rules allow it.
     // Does nothing when no drag is in progress.
-    DropResult Drop(int x, int y);
+    DropResult drop(int x, int y);
 
     // The 1-based column (or row) under a grid pixel; a grid line belongs to the cell before it.
-    static int CellAt(int pixel) { return pixel / CellPitch + 1; }
-    static bool IsActive(int pixel) { return pixel >= FirstActivePixel && pixel <= LastActivePixel; }
+    static int cellAt(int pixel) { return pixel / CellPitch + 1; }
+    static bool isActive(int pixel) { return pixel >= FirstActivePixel && pixel <= LastActivePixel; }
 
 private:
-    bool CanDrop(int col, int row, int x, int y) const;
+    bool canDrop(int col, int row, int x, int y) const;
 };
 
 } // namespace tumblor

@@ -8,6 +8,8 @@ const QColor CellColour(255, 255, 255);
 const QColor LineColour(150, 150, 150);
 } // namespace
 
+namespace tumblor {
+
 DrawGrid::DrawGrid(QWidget *parent)
     : QWidget(parent)
 {
@@ -45,7 +47,7 @@ void DrawGrid::setGridLineWidth(int width)
     resetCanvas();
 }
 
-QRect DrawGrid::CellRect(int col, int row) const
+QRect DrawGrid::cellRect(int col, int row) const
 {
     return QRect(col * (m_colWidth + m_lineWidth), row * (m_rowHeight + m_lineWidth), m_colWidth,
                  m_rowHeight);
@@ -57,13 +59,13 @@ void DrawGrid::resetCanvas()
     m_canvas.fill(CellColour);
     QPainter painter(&m_canvas);
     for (int col = 0; col < m_colCount; ++col) {
-        const QRect cell = CellRect(col, 0);
+        const QRect cell = cellRect(col, 0);
         painter.fillRect(cell.right() + 1, 0, m_lineWidth,
-                         CellRect(0, m_rowCount - 1).bottom() + 1 + m_lineWidth, LineColour);
+                         cellRect(0, m_rowCount - 1).bottom() + 1 + m_lineWidth, LineColour);
     }
     for (int row = 0; row < m_rowCount; ++row) {
-        const QRect cell = CellRect(0, row);
-        painter.fillRect(0, cell.bottom() + 1, CellRect(m_colCount - 1, 0).right() + 1 + m_lineWidth,
+        const QRect cell = cellRect(0, row);
+        painter.fillRect(0, cell.bottom() + 1, cellRect(m_colCount - 1, 0).right() + 1 + m_lineWidth,
                          m_lineWidth, LineColour);
     }
     update();
@@ -92,3 +94,5 @@ void DrawGrid::mouseReleaseEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     emit mouseUp(event->button(), at.x(), at.y());
 }
+
+} // namespace tumblor

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace tumblor {
+
 // A grid of equal cells separated by one-pixel lines, drawn on a canvas that keeps whatever is painted on
 // it until it is painted over. The game paints its pictures into the cells through canvas(); the grid
 // itself only lays down the background and the lines, and never draws over the cells afterwards.
@@ -31,7 +33,7 @@ public:
     void setGridLineWidth(int width);
 
     // The rectangle of the cell in zero-based column and row.
-    QRect CellRect(int col, int row) const;
+    QRect cellRect(int col, int row) const;
 
     // What the grid shows. Paint on it, then call update() to have it shown.
     QImage &canvas() { return m_canvas; }
@@ -57,3 +59,5 @@ private:
     int m_lineWidth = 1;
     QImage m_canvas;
 };
+
+} // namespace tumblor

@@ -8,14 +8,14 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-using namespace tumblor;
+namespace tumblor {
 
 namespace {
 
 const char *const TileLetters = "RSP"; // rock, scissors, paper, in kind order
 
 // The pointer shape over the whole application, as a drag shows it; the default shape lifts it.
-void SetScreenCursor(Qt::CursorShape shape)
+void setScreenCursor(Qt::CursorShape shape)
 {
     if (shape == Qt::ArrowCursor) {
         while (QGuiApplication::overrideCursor())
@@ -58,7 +58,7 @@ DrawGrid *Tmain::grid() const
     return ui->grid;
 }
 
-QString Tmain::RulesText()
+QString Tmain::rulesText()
 {
     return QStringList{
         QStringLiteral("ROCK PAPER SCISSORS TUMBLOR - a Skarvel game"),
@@ -84,7 +84,7 @@ void Tmain::menuexitClick()
 
 void Tmain::minfoitemClick()
 {
-    ShowMessage(this, RulesText());
+    ShowMessage(this, rulesText());
     DrawBoard();
 }
 
@@ -120,24 +120,24 @@ void Tmain::LoadTiles()
     m_tilesLoaded = true;
 }
 
-const QImage *Tmain::PictureFor(int kind, int colour) const
+const QImage *Tmain::pictureFor(int kind, int colour) const
 {
     if (kind == Empty)
         return &m_tiles[0];
-    if (!Board::IsTile(static_cast<std::uint8_t>(kind)) || colour < 1 || colour > ColourCount)
+    if (!Board::isTile(static_cast<std::uint8_t>(kind)) || colour < 1 || colour > ColourCount)
         return nullptr;
     return &m_tiles[(kind - Rock) * ColourCount + colour];
 }
 
 void Tmain::DrawCell(int col, int row, int kind, int colour)
 {
-    if (const QImage *picture = PictureFor(kind, colour))
-        DrawPicture(col, row, *picture);
+    if (const QImage *picture = pictureFor(kind, colour))
+        drawPicture(col, row, *picture);
 }
 
-void Tmain::DrawPicture(int col, int row, const QImage &picture)
+void Tmain::drawPicture(int col, int row, const QImage &picture)
 {
-    const QRect cell = ui->grid->CellRect(col - 1, row - 1);
+    const QRect cell = ui->grid->cellRect(col - 1, row - 1);
     QPainter painter(&ui->grid->canvas());
     painter.drawImage(cell.topLeft(), picture);
     ui->grid->update(cell);
@@ -157,10 +157,10 @@ void Tmain::DrawBoard()
 
 void Tmain::gridMouseDown(Qt::MouseButton, int x, int y)
 {
-    if (!m_game.StartDrag(x, y))
+    if (!m_game.startDrag(x, y))
         return;
-    SetScreenCursor(Qt::DragMoveCursor);
-    DrawPicture(m_game.DragCol, m_game.DragRow, m_tiles[0]);
+    setScreenCursor(Qt::DragMoveCursor);
+    drawPicture(m_game.DragCol, m_game.DragRow, m_tiles[0]);
 }
 
 void Tmain::gridMouseUp(Qt::MouseButton, int x, int y)
@@ -169,8 +169,8 @@ void Tmain::gridMouseUp(Qt::MouseButton, int x, int y)
         return;
     const int originCol = m_game.DragCol;
     const int originRow = m_game.DragRow;
-    const DropResult result = m_game.Drop(x, y);
-    SetScreenCursor(Qt::ArrowCursor);
+    const DropResult result = m_game.drop(x, y);
+    setScreenCursor(Qt::ArrowCursor);
     if (!result.moved) {
         DrawCell(originCol, originRow, m_game.board.Kinds[originCol][originRow],
                  m_game.board.Colours[originCol][originRow]);
@@ -180,3 +180,5 @@ void Tmain::gridMouseUp(Qt::MouseButton, int x, int y)
     if (result.won)
         ShowMessage(this, QStringLiteral("You win"));
 }
+
+} // namespace tumblor

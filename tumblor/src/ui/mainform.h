@@ -8,13 +8,13 @@
 #include <array>
 #include <memory>
 
+namespace tumblor {
+
 namespace Ui {
 class Tmain;
 }
-namespace tumblor {
-class RandomSource;
-}
 class DrawGrid;
+class RandomSource;
 
 // The game's one window: the board drawn on a grid, the score line and the Game and Info menus.
 // It turns mouse presses and releases on the grid into moves of the game and draws what the game holds.
@@ -27,13 +27,13 @@ public:
     ~Tmain() override;
 
     // The game is dealt from this source from now on (tests deal known boards).
-    void setRandomSource(std::unique_ptr<tumblor::RandomSource> random);
+    void setRandomSource(std::unique_ptr<RandomSource> random);
 
-    tumblor::Game &game() { return m_game; }
+    Game &game() { return m_game; }
     DrawGrid *grid() const;
 
     // The rules, one line each, separated by carriage returns.
-    static QString RulesText();
+    static QString rulesText();
 
     // Draws every cell from the board and shows the score.
     void DrawBoard();
@@ -53,13 +53,15 @@ private:
     void LoadTiles();
     void StartGame();
     void DrawCell(int col, int row, int kind, int colour);
-    void DrawPicture(int col, int row, const QImage &picture);
-    const QImage *PictureFor(int kind, int colour) const;
+    void drawPicture(int col, int row, const QImage &picture);
+    const QImage *pictureFor(int kind, int colour) const;
 
     std::unique_ptr<Ui::Tmain> ui;
-    std::unique_ptr<tumblor::RandomSource> m_random;
-    tumblor::Game m_game;
+    std::unique_ptr<RandomSource> m_random;
+    Game m_game;
     // "E", then "R1".."R10", "S1".."S10", "P1".."P10".
     std::array<QImage, 31> m_tiles;
     bool m_tilesLoaded = false;
 };
+
+} // namespace tumblor
