@@ -30,12 +30,6 @@ private:
     std::mt19937 m_engine{20240611};
 };
 
-struct Move
-{
-    int col, row;  // the dragged tile
-    int targetCol; // its neighbour in the same row
-};
-
 // The lowest move the rules allow out of column `col`: the tile above it drops into its place.
 std::optional<Move> FindMove(const Board &board, int col)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "dealer.h"
 #include "randomsource.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tumblor::tests {
@@ -39,5 +42,25 @@ inline ScriptedRandom UniformRocks()
 {
     return ScriptedRandom([](int call, int, int) { return call % 2 == 0 ? tumblor::Rock : 1; });
 }
+
+// Deals every board, whatever its number, from a fresh copy of one scripted source, and numbers each
+// new game `number`.
+class ScriptedDealer final : public tumblor::Dealer
+{
+public:
+    explicit ScriptedDealer(ScriptedRandom random, std::uint32_t number = 4711)
+        : m_random(std::move(random))
+        , m_number(number)
+    {}
+    std::uint32_t newBoardNumber() override { return m_number; }
+    std::unique_ptr<tumblor::RandomSource> generatorFor(std::uint32_t) override
+    {
+        return std::make_unique<ScriptedRandom>(m_random);
+    }
+
+private:
+    ScriptedRandom m_random;
+    std::uint32_t m_number;
+};
 
 } // namespace tumblor::tests

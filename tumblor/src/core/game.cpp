@@ -1,13 +1,15 @@
 #include "game.h"
 
-#include <cstdlib>
+#include "movecommand.h"
 
 namespace tumblor {
 
-void Game::StartGame(RandomSource &random)
+void Game::StartGame(RandomSource &random, std::uint32_t number)
 {
     board.DealBoard(random);
+    boardNumber = number;
     Dragging = false;
+    m_history.clear();
 }
 
 bool Game::startDrag(int x, int y)
@@ -35,17 +37,31 @@ DropResult Game::drop(int x, int y)
     if (!canDrop(col, row, x, y))
         return {};
 
+    const Board before = board;
     board.Kinds[col][row] = board.Kinds[DragCol][DragRow];
     board.Colours[col][row] = board.Colours[DragCol][DragRow];
-    return {true, board.CloseGap(DragCol, DragRow)};
+    const bool won = board.CloseGap(DragCol, DragRow);
+    m_history.push(new MoveCommand(board, before));
+    return {true, won, isOver()};
+}
+
+void Game::undo()
+{
+    Dragging = false;
+    m_history.undo();
+}
+
+void Game::redo()
+{
+    Dragging = false;
+    m_history.redo();
 }
 
 bool Game::canDrop(int col, int row, int x, int y) const
 {
-    // An empty origin would copy a hole into its neighbour and could earn a column bonus twice.
-    return row == DragRow && std::abs(col - DragCol) == 1 && isActive(x) && isActive(y) &&
-           board.Kinds[col][row] < Empty && Board::isTile(board.Kinds[DragCol][DragRow]) &&
-           board.MoveAllowed(col, row, DragCol, DragRow);
+    // The release pixel is tested first: only then is the cell under it on the board. An empty origin
+    // is refused by canMove: it would copy a hole into its neighbour and could earn a column bonus twice.
+    return isActive(x) && isActive(y) && board.canMove(DragCol, DragRow, col, row);
 }
 
 } // namespace tumblor
