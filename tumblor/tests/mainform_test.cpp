@@ -1,4 +1,6 @@
+#include "dialogwatcher.h"
 #include "drawgrid.h"
+#include "formfixture.h"
 #include "mainform.h"
 #include "scriptedrandom.h"
 
@@ -8,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -17,71 +20,8 @@ using namespace tumblor::tests;
 
 namespace {
 
-// Answers every message box that opens while it lives, and remembers what the boxes said.
-class MessageBoxWatcher
-{
-public:
-    MessageBoxWatcher()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *box = qobject_cast<QMessageBox *>(widget);
-                if (box && box->isVisible()) {
-                    texts.append(box->text());
-                    titles.append(box->windowTitle());
-                    box->accept();
-                }
-            }
-        });
-        m_timer.start(10);
-    }
-    QStringList texts;
-    QStringList titles;
-
-private:
-    QTimer m_timer;
-};
-
-int Centre(int cell)
-{
-    return (cell - 1) * Game::CellPitch + 16;
-}
-
-class MainFormTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        QApplication::setApplicationName(QStringLiteral("RPS Tumblor"));
-        form.setRandomSource(std::make_unique<ScriptedRandom>(UniformRocks()));
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-
-    void StartFromMenu() { form.findChild<QAction *>(QStringLiteral("menustart"))->trigger(); }
-    QString ScoreText() const { return form.findChild<QLabel *>(QStringLiteral("Scorelb"))->text(); }
-
-    void Drag(int fromCol, int fromRow, int toCol, int toRow)
-    {
-        QTest::mousePress(form.grid(), Qt::LeftButton, {}, QPoint(Centre(fromCol), Centre(fromRow)));
-        QTest::mouseRelease(form.grid(), Qt::LeftButton, {}, QPoint(Centre(toCol), Centre(toRow)));
-    }
-
-    // The cell's pixels on the grid as the player sees them.
-    QImage CellOnScreen(int col, int row)
-    {
-        return form.grid()
-            ->grab(form.grid()->cellRect(col - 1, row - 1))
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    static QImage Picture(const QString &name)
-    {
-        return QImage(QStringLiteral(":/tiles/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
-    }
-
-    Tmain form;
-};
+class MainFormTest : public FormTest
+{};
 
 } // namespace
 
@@ -156,7 +96,7 @@ TEST_F(MainFormTest, YouWinIsShownOnceAfterTheTenthEmptiedColumn)
     }
     form.DrawBoard();
 
-    MessageBoxWatcher watcher;
+    DialogWatcher watcher;
     // Each paper takes its right neighbour's place, same colour, emptying its own column.
     for (int col = 1; col <= 10; ++col)
         Drag(col, BoardSize, col + 1, BoardSize);
@@ -192,7 +132,7 @@ TEST_F(MainFormTest, TheRulesMessageHasItsLinesAndTheBoardIsRedrawnAfterIt)
     EXPECT_FALSE(form.game().Dragging);
     EXPECT_EQ(CellOnScreen(2, 2), Picture(QStringLiteral("E")));
 
-    MessageBoxWatcher watcher;
+    DialogWatcher watcher;
     form.findChild<QAction *>(QStringLiteral("minfoitem"))->trigger();
     ASSERT_EQ(watcher.texts.size(), 1);
     EXPECT_EQ(watcher.texts[0].split(QLatin1Char('\n')), lines);

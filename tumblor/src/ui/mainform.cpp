@@ -1,18 +1,29 @@
 #include "mainform.h"
 
+#include "boardgenerator.h"
+#include "dealer.h"
 #include "drawgrid.h"
-#include "randomsource.h"
 #include "showmessage.h"
 #include "ui_main.h"
 
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 namespace tumblor {
 
 namespace {
 
-const char *const TileLetters = "RSP"; // rock, scissors, paper, in kind order
+// The client area the form was designed for; it grows in whole multiples of it.
+constexpr QSize ClientDesign(415, 420);
+constexpr int ScoreFontPixels = 16;
+constexpr int GameOverFontPixels = 17;
 
 // The pointer shape over the whole application, as a drag shows it; the default shape lifts it.
 void setScreenCursor(Qt::CursorShape shape)
@@ -27,30 +38,97 @@ void setScreenCursor(Qt::CursorShape shape)
     }
 }
 
+QRect zoomed(const QRect &design, int zoom, QPoint origin)
+{
+    return {origin + design.topLeft() * zoom, design.size() * zoom};
+}
+
+void setFontPixels(QWidget *widget, int pixels)
+{
+    QFont font = widget->font();
+    font.setPixelSize(pixels);
+    widget->setFont(font);
+}
+
 } // namespace
 
 Tmain::Tmain(QWidget *parent)
+    : Tmain(PlayerFilePaths(), parent)
+{}
+
+Tmain::Tmain(const PlayerFilePaths &paths, QWidget *parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::Tmain>())
-    , m_random(std::make_unique<ClockSeededRandom>())
+    , m_dealer(std::make_unique<NumberedDealer>())
+    , m_settings(paths.settings)
+    , m_scores(this, m_settings, paths.scores)
 {
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/tiles/icon.png")));
-    // A single, non-resizable border around a 415 x 420 client area below the menu.
-    setFixedSize(ui->client->width(), ui->client->height() + menuBar()->sizeHint().height());
-
-    connect(ui->menustart, &QAction::triggered, this, &Tmain::menustartClick);
-    connect(ui->menuexit, &QAction::triggered, this, &Tmain::menuexitClick);
-    connect(ui->minfoitem, &QAction::triggered, this, &Tmain::minfoitemClick);
-    connect(ui->grid, &DrawGrid::mouseDown, this, &Tmain::gridMouseDown);
-    connect(ui->grid, &DrawGrid::mouseUp, this, &Tmain::gridMouseUp);
+    m_gridDesign = ui->grid->geometry();
+    m_scoreDesign = ui->Scorelb->geometry();
+    m_gameOverDesign = ui->gameover->geometry();
+    // The form's 415 x 420 client area below the menu is the smallest the window gets.
+    ui->client->installEventFilter(this);
+    resize(ClientDesign.width(), ClientDesign.height() + menuBar()->sizeHint().height());
+    layoutClient();
+    connectMenus();
+    loadSettings();
 }
 
 Tmain::~Tmain() = default;
 
-void Tmain::setRandomSource(std::unique_ptr<RandomSource> random)
+void Tmain::connectMenus()
 {
-    m_random = std::move(random);
+    connect(ui->menustart, &QAction::triggered, this, &Tmain::menustartClick);
+    connect(ui->menuexit, &QAction::triggered, this, &Tmain::menuexitClick);
+    connect(ui->minfoitem, &QAction::triggered, this, &Tmain::minfoitemClick);
+    connect(ui->menuplaynumber, &QAction::triggered, this, &Tmain::menuplaynumberClick);
+    connect(ui->menuundo, &QAction::triggered, this, &Tmain::menuundoClick);
+    connect(ui->menuredo, &QAction::triggered, this, &Tmain::menuredoClick);
+    connect(ui->menuhint, &QAction::triggered, this, &Tmain::menuhintClick);
+    connect(ui->menubestscores, &QAction::triggered, this, &Tmain::menubestscoresClick);
+    connect(ui->menucolournumbers, &QAction::toggled, this, &Tmain::menucolournumbersToggled);
+    connect(&m_game.history(), &QUndoStack::canUndoChanged, ui->menuundo, &QAction::setEnabled);
+    connect(&m_game.history(), &QUndoStack::canRedoChanged, ui->menuredo, &QAction::setEnabled);
+    connect(ui->grid, &DrawGrid::mouseDown, this, &Tmain::gridMouseDown);
+    connect(ui->grid, &DrawGrid::mouseUp, this, &Tmain::gridMouseUp);
+    connect(ui->grid, &DrawGrid::canvasReset, this, &Tmain::DrawBoard);
+}
+
+void Tmain::loadSettings()
+{
+    try {
+        m_settings.load();
+    } catch (const BadFileError &error) {
+        m_settingsProblem =
+            tr("%1 The default settings are used, and the file will be kept aside when they are next saved.")
+                .arg(error.message());
+    } catch (const FileError &error) {
+        m_settingsProblem = tr("%1. The default settings are used.").arg(error.message());
+    }
+    const QSignalBlocker quiet(ui->menucolournumbers);
+    ui->menucolournumbers->setChecked(m_settings.colourNumbers());
+}
+
+void Tmain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Said once the window stands, from the event loop, rather than before there is a window.
+    if (!m_settingsProblem.isEmpty())
+        QTimer::singleShot(0, this, &Tmain::reportSettingsProblem);
+}
+
+void Tmain::reportSettingsProblem()
+{
+    const QString problem = std::exchange(m_settingsProblem, QString());
+    if (!problem.isEmpty())
+        showWarning(this, problem);
+}
+
+void Tmain::setDealer(std::unique_ptr<Dealer> dealer)
+{
+    m_dealer = std::move(dealer);
 }
 
 DrawGrid *Tmain::grid() const
@@ -88,6 +166,54 @@ void Tmain::minfoitemClick()
     DrawBoard();
 }
 
+void Tmain::menuplaynumberClick()
+{
+    bool ok = false;
+    const int current = m_game.boardNumber != 0 ? static_cast<int>(m_game.boardNumber) : 1;
+    const int number = QInputDialog::getInt(
+        this, tr("Play Board Number"),
+        tr("Board number (%1 to %2):").arg(FirstBoardNumber).arg(LastBoardNumber), current,
+        static_cast<int>(FirstBoardNumber), static_cast<int>(LastBoardNumber), 1, &ok);
+    if (ok)
+        playBoard(static_cast<std::uint32_t>(number));
+}
+
+void Tmain::menuundoClick()
+{
+    m_game.undo();
+    setScreenCursor(Qt::ArrowCursor);
+    boardChanged();
+}
+
+void Tmain::menuredoClick()
+{
+    m_game.redo();
+    setScreenCursor(Qt::ArrowCursor);
+    boardChanged();
+}
+
+void Tmain::menuhintClick()
+{
+    m_hint = m_game.board.findMove();
+    drawHint();
+}
+
+void Tmain::menubestscoresClick()
+{
+    m_scores.showTable();
+}
+
+void Tmain::menucolournumbersToggled(bool on)
+{
+    m_settings.setColourNumbers(on);
+    DrawBoard();
+    try {
+        m_settings.save();
+    } catch (const FileError &error) {
+        showWarning(this, error.message());
+    }
+}
+
 void Tmain::paintEvent(QPaintEvent *event)
 {
     QMainWindow::paintEvent(event);
@@ -101,58 +227,115 @@ void Tmain::FormPaint()
 
 void Tmain::StartGame()
 {
+    playBoard(m_dealer->newBoardNumber());
+}
+
+void Tmain::playBoard(std::uint32_t number)
+{
     ui->grid->setEnabled(true);
+    ui->menuhint->setEnabled(true);
     LoadTiles();
-    m_game.StartGame(*m_random);
-    DrawBoard();
+    const std::unique_ptr<RandomSource> generator = m_dealer->generatorFor(number);
+    m_game.StartGame(*generator, number);
+    m_scores.newGame();
+    setWindowTitle(number != 0 ? tr("Tumblor II - Board %1").arg(number) : tr("Tumblor II"));
+    boardChanged();
 }
 
 void Tmain::LoadTiles()
 {
-    if (m_tilesLoaded)
-        return;
-    m_tiles[0] = QImage(QStringLiteral(":/tiles/E.png"));
-    for (int kind = 0; kind < 3; ++kind) {
-        for (int colour = 1; colour <= ColourCount; ++colour)
-            m_tiles[kind * ColourCount + colour] =
-                QImage(QStringLiteral(":/tiles/%1%2.png").arg(QLatin1Char(TileLetters[kind])).arg(colour));
-    }
-    m_tilesLoaded = true;
-}
-
-const QImage *Tmain::pictureFor(int kind, int colour) const
-{
-    if (kind == Empty)
-        return &m_tiles[0];
-    if (!Board::isTile(static_cast<std::uint8_t>(kind)) || colour < 1 || colour > ColourCount)
-        return nullptr;
-    return &m_tiles[(kind - Rock) * ColourCount + colour];
+    m_tiles.load();
 }
 
 void Tmain::DrawCell(int col, int row, int kind, int colour)
 {
-    if (const QImage *picture = pictureFor(kind, colour))
-        drawPicture(col, row, *picture);
+    const std::optional<int> picture = TilePictures::pictureFor(kind, colour);
+    if (!picture)
+        return;
+    drawPicture(col, row, *picture);
+    if (m_settings.colourNumbers() && Board::isTile(static_cast<std::uint8_t>(kind)))
+        drawColourNumber(col, row, colour);
 }
 
-void Tmain::drawPicture(int col, int row, const QImage &picture)
+void Tmain::drawPicture(int col, int row, int picture)
 {
     const QRect cell = ui->grid->cellRect(col - 1, row - 1);
-    QPainter painter(&ui->grid->canvas());
-    painter.drawImage(cell.topLeft(), picture);
+    QImage &canvas = ui->grid->canvas();
+    QPainter painter(&canvas);
+    // The drawing made for this many device pixels per tile pixel; scaled only past the largest one.
+    const qreal scale = ui->grid->zoom() * canvas.devicePixelRatio();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(cell), m_tiles.at(picture, scale));
     ui->grid->update(cell);
+}
+
+// The colour number in a dark badge with a light rim in the tile's top-left corner: white figures on
+// near-black read the same on every one of the ten colours.
+void Tmain::drawColourNumber(int col, int row, int colour)
+{
+    const QRectF cell = ui->grid->cellRect(col - 1, row - 1);
+    const qreal unit = cell.width() / 32.0;
+    const QRectF badge(cell.left() + 1.5 * unit, cell.top() + 1.5 * unit, 13 * unit, 10 * unit);
+    QPainter painter(&ui->grid->canvas());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(250, 250, 250), unit));
+    painter.setBrush(QColor(20, 20, 24));
+    painter.drawRoundedRect(badge, 2.5 * unit, 2.5 * unit);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setBold(true);
+    font.setPixelSize(std::max(1, qRound(9 * unit)));
+    painter.setFont(font);
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawText(badge, Qt::AlignCenter, QString::number(colour));
+    ui->grid->update(cell.toAlignedRect());
+}
+
+// A double frame, black outside and white inside, around both tiles of the hinted move.
+void Tmain::drawHint()
+{
+    if (!m_hint || !m_tiles.loaded())
+        return;
+    QPainter painter(&ui->grid->canvas());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    for (const int col : {m_hint->col, m_hint->targetCol}) {
+        const QRectF cell = ui->grid->cellRect(col - 1, m_hint->row - 1);
+        const qreal unit = cell.width() / 32.0;
+        painter.setPen(QPen(QColor(0, 0, 0), 3 * unit));
+        painter.drawRect(cell.adjusted(1.5 * unit, 1.5 * unit, -1.5 * unit, -1.5 * unit));
+        painter.setPen(QPen(QColor(255, 255, 255), unit));
+        painter.drawRect(cell.adjusted(3.5 * unit, 3.5 * unit, -3.5 * unit, -3.5 * unit));
+        ui->grid->update(cell.toAlignedRect());
+    }
 }
 
 void Tmain::DrawBoard()
 {
     const Board &board = m_game.board;
-    if (m_tilesLoaded) {
+    if (m_tiles.loaded()) {
         for (int col = 1; col <= BoardSize; ++col) {
             for (int row = 1; row <= BoardSize; ++row)
                 DrawCell(col, row, board.Kinds[col][row], board.Colours[col][row]);
         }
+        drawHint();
     }
     ui->Scorelb->setText(QStringLiteral("SCORE:%1").arg(board.Score));
+    updateGameOver();
+}
+
+// The board is no longer what the last hint was about.
+void Tmain::boardChanged()
+{
+    m_hint.reset();
+    DrawBoard();
+}
+
+void Tmain::updateGameOver()
+{
+    const bool over = ui->grid->isEnabled() && m_game.isOver();
+    if (over)
+        ui->gameover->setText(tr("No more moves. Your score: %1").arg(m_game.board.Score));
+    ui->gameover->setVisible(over);
 }
 
 void Tmain::gridMouseDown(Qt::MouseButton, int x, int y)
@@ -160,7 +343,7 @@ void Tmain::gridMouseDown(Qt::MouseButton, int x, int y)
     if (!m_game.startDrag(x, y))
         return;
     setScreenCursor(Qt::DragMoveCursor);
-    drawPicture(m_game.DragCol, m_game.DragRow, m_tiles[0]);
+    drawPicture(m_game.DragCol, m_game.DragRow, TilePictures::EmptyPicture);
 }
 
 void Tmain::gridMouseUp(Qt::MouseButton, int x, int y)
@@ -174,11 +357,38 @@ void Tmain::gridMouseUp(Qt::MouseButton, int x, int y)
     if (!result.moved) {
         DrawCell(originCol, originRow, m_game.board.Kinds[originCol][originRow],
                  m_game.board.Colours[originCol][originRow]);
+        drawHint();
         return;
     }
-    DrawBoard();
+    boardChanged();
     if (result.won)
         ShowMessage(this, QStringLiteral("You win"));
+    if (result.won || result.over)
+        m_scores.gameEnded(m_game);
+}
+
+bool Tmain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->client && event->type() == QEvent::Resize)
+        layoutClient();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The form's widgets at the largest whole zoom that fits the client area, centred in it.
+void Tmain::layoutClient()
+{
+    const QSize area = ui->client->size();
+    const int zoom =
+        std::max(1, std::min(area.width() / ClientDesign.width(), area.height() / ClientDesign.height()));
+    const QPoint origin((area.width() - ClientDesign.width() * zoom) / 2,
+                        (area.height() - ClientDesign.height() * zoom) / 2);
+    ui->grid->setGeometry(zoomed(m_gridDesign, zoom, origin));
+    if (ui->grid->zoom() != zoom)
+        ui->grid->setZoom(zoom);
+    ui->Scorelb->setGeometry(zoomed(m_scoreDesign, zoom, origin));
+    setFontPixels(ui->Scorelb, ScoreFontPixels * zoom);
+    ui->gameover->setGeometry(zoomed(m_gameOverDesign, zoom, origin));
+    setFontPixels(ui->gameover, GameOverFontPixels * zoom);
 }
 
 } // namespace tumblor

@@ -13,4 +13,10 @@ void ShowMessage(QWidget *parent, const QString &text)
     box.exec();
 }
 
+void showWarning(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 } // namespace tumblor

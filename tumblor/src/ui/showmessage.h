@@ -9,4 +9,7 @@ namespace tumblor {
 // original message box, a lone carriage return in the text starts a new line.
 void ShowMessage(QWidget *parent, const QString &text);
 
+// A problem the player should know about (a file that cannot be read or saved), with the warning icon.
+void showWarning(QWidget *parent, const QString &text);
+
 } // namespace tumblor
