@@ -4,8 +4,19 @@
 
 namespace tumblor {
 
+namespace {
+
+// Looked up once: a game pushes a command for every move, and a lookup costs more than the move.
+const QString &moveText()
+{
+    static const QString text = QCoreApplication::translate("tumblor::MoveCommand", "Move");
+    return text;
+}
+
+} // namespace
+
 MoveCommand::MoveCommand(Board &board, const Board &before)
-    : QUndoCommand(QCoreApplication::translate("tumblor::MoveCommand", "Move"))
+    : QUndoCommand(moveText())
     , m_board(board)
     , m_before(before)
     , m_after(board)
