@@ -68,6 +68,8 @@ Tmain::Tmain(const PlayerFilePaths &paths, QWidget *parent)
     m_gridDesign = ui->grid->geometry();
     m_scoreDesign = ui->Scorelb->geometry();
     m_gameOverDesign = ui->gameover->geometry();
+    // The banner lies over the board without taking its clicks: the board under it answers the mouse.
+    ui->gameover->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The form's 415 x 420 client area below the menu is the smallest the window gets.
     ui->client->installEventFilter(this);
     resize(ClientDesign.width(), ClientDesign.height() + menuBar()->sizeHint().height());
