@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QMenuBar>
+#include <QProcess>
 
 using namespace tumblor;
 using namespace tumblor::tests;
@@ -231,6 +232,41 @@ TEST_F(WindowTest, TheBoardGrowsInWholeStepsAndTheDropRulesHoldInBoardPixels)
     EXPECT_EQ(form.game().DragCol, 3);
     QTest::mouseRelease(form.grid(), Qt::LeftButton, {}, at(Centre(4), Centre(12)));
     EXPECT_EQ(board.Kinds[4][12], Paper);
+    EXPECT_EQ(ScoreText(), QStringLiteral("SCORE:1"));
+}
+
+// On a display scaled by two the canvas holds twice the pixels, the tiles are their 64-pixel drawings,
+// and the mouse still works in board pixels. The offscreen display is scaled by QT_SCALE_FACTOR, which
+// holds from the start of a process: the test runs itself again in a process of its own.
+TEST_F(WindowTest, TilesAreDrawnSharpOnADisplayScaledByTwo)
+{
+    const char *const name = "WindowTest.TilesAreDrawnSharpOnADisplayScaledByTwo";
+    if (!qEnvironmentVariableIsSet("TUMBLOR_SCALED_RUN")) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        environment.insert(QStringLiteral("TUMBLOR_SCALED_RUN"), QStringLiteral("1"));
+        QProcess scaled;
+        scaled.setProcessEnvironment(environment);
+        scaled.setProcessChannelMode(QProcess::MergedChannels);
+        scaled.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=%1").arg(QLatin1String(name))});
+        ASSERT_TRUE(scaled.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(scaled.readAll());
+        EXPECT_EQ(scaled.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+    ASSERT_EQ(form.grid()->devicePixelRatioF(), 2.0);
+    EXPECT_EQ(form.grid()->zoom(), 1);
+    StartFromMenu();
+    const QImage &canvas = form.grid()->canvas();
+    EXPECT_EQ(canvas.devicePixelRatio(), 2.0);
+    EXPECT_EQ(canvas.size(), QSize(800, 800));
+    const QImage sharp = QImage(TilePictures::resourceName(*TilePictures::pictureFor(Rock, 1), 2))
+                             .convertToFormat(QImage::Format_RGB32);
+    const QRect cell = form.grid()->cellRect(6, 6);
+    EXPECT_EQ(canvas.copy(QRect(cell.topLeft() * 2, cell.size() * 2)).convertToFormat(QImage::Format_RGB32), sharp);
+
+    Drag(3, 12, 4, 12);
     EXPECT_EQ(ScoreText(), QStringLiteral("SCORE:1"));
 }
 

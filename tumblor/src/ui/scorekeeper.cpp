@@ -5,10 +5,20 @@
 #include "settings.h"
 #include "showmessage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QInputDialog>
 
 namespace tumblor {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("tumblor::ScoreKeeper", text);
+}
+
+} // namespace
 
 ScoreKeeper::ScoreKeeper(QWidget *window, Settings &settings, const QString &scoresPath)
     : m_window(window)
@@ -71,15 +81,15 @@ std::optional<BestScores> ScoreKeeper::loadForUpdate()
         // The player may want that file back: it is moved out of the way, never replaced.
         try {
             const QString aside = m_file.keepAside();
-            showWarning(m_window, QObject::tr("%1 It has been kept as %2, and a new table is started.")
+            showWarning(m_window, tr("%1 It has been kept as %2, and a new table is started.")
                                       .arg(error.message(), QDir::toNativeSeparators(aside)));
             return BestScores();
         } catch (const FileError &asideError) {
-            showWarning(m_window, QObject::tr("%1 %2. This game is not entered in the best scores.")
+            showWarning(m_window, tr("%1 %2. This game is not entered in the best scores.")
                                       .arg(error.message(), asideError.message()));
         }
     } catch (const FileError &error) {
-        showWarning(m_window, QObject::tr("%1. This game is not entered in the best scores.").arg(error.message()));
+        showWarning(m_window, tr("%1. This game is not entered in the best scores.").arg(error.message()));
     }
     return std::nullopt;
 }
@@ -90,8 +100,8 @@ std::optional<QString> ScoreKeeper::askName()
     if (name.isEmpty())
         name = qEnvironmentVariable("USER");
     bool ok = false;
-    name = QInputDialog::getText(m_window, QObject::tr("Best Scores"),
-                                 QObject::tr("A new best score! Your name:"), QLineEdit::Normal, name, &ok);
+    name = QInputDialog::getText(m_window, tr("Best Scores"),
+                                 tr("A new best score! Your name:"), QLineEdit::Normal, name, &ok);
     name = BestScores::cleanName(name);
     if (!ok || name.isEmpty())
         return std::nullopt;
