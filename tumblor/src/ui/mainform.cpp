@@ -4,12 +4,12 @@
 #include "dealer.h"
 #include "drawgrid.h"
 #include "showmessage.h"
+#include "tilemarks.h"
 #include "ui_main.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -271,43 +271,23 @@ void Tmain::drawPicture(int col, int row, int picture)
     ui->grid->update(cell);
 }
 
-// The colour number in a dark badge with a light rim in the tile's top-left corner: white figures on
-// near-black read the same on every one of the ten colours.
 void Tmain::drawColourNumber(int col, int row, int colour)
 {
-    const QRectF cell = ui->grid->cellRect(col - 1, row - 1);
-    const qreal unit = cell.width() / 32.0;
-    const QRectF badge(cell.left() + 1.5 * unit, cell.top() + 1.5 * unit, 13 * unit, 10 * unit);
+    const QRect cell = ui->grid->cellRect(col - 1, row - 1);
     QPainter painter(&ui->grid->canvas());
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(250, 250, 250), unit));
-    painter.setBrush(QColor(20, 20, 24));
-    painter.drawRoundedRect(badge, 2.5 * unit, 2.5 * unit);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setBold(true);
-    font.setPixelSize(std::max(1, qRound(9 * unit)));
-    painter.setFont(font);
-    painter.setPen(QColor(255, 255, 255));
-    painter.drawText(badge, Qt::AlignCenter, QString::number(colour));
-    ui->grid->update(cell.toAlignedRect());
+    drawColourBadge(painter, cell, colour);
+    ui->grid->update(cell);
 }
 
-// A double frame, black outside and white inside, around both tiles of the hinted move.
 void Tmain::drawHint()
 {
     if (!m_hint || !m_tiles.loaded())
         return;
     QPainter painter(&ui->grid->canvas());
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
     for (const int col : {m_hint->col, m_hint->targetCol}) {
-        const QRectF cell = ui->grid->cellRect(col - 1, m_hint->row - 1);
-        const qreal unit = cell.width() / 32.0;
-        painter.setPen(QPen(QColor(0, 0, 0), 3 * unit));
-        painter.drawRect(cell.adjusted(1.5 * unit, 1.5 * unit, -1.5 * unit, -1.5 * unit));
-        painter.setPen(QPen(QColor(255, 255, 255), unit));
-        painter.drawRect(cell.adjusted(3.5 * unit, 3.5 * unit, -3.5 * unit, -3.5 * unit));
-        ui->grid->update(cell.toAlignedRect());
+        const QRect cell = ui->grid->cellRect(col - 1, m_hint->row - 1);
+        drawHintFrame(painter, cell);
+        ui->grid->update(cell);
     }
 }
 
