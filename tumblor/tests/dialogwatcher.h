@@ -28,6 +28,7 @@ public:
     // The rows of the tables the other dialogs showed, cells joined by "|"; a bold row starts with "*".
     QStringList tableRows;
     QString name = QStringLiteral("Player");
+    bool cancelInput = false; // input dialogs are cancelled instead
     int number = 1;
 
 private:
@@ -47,7 +48,10 @@ private:
                     input->setIntValue(number);
                 else
                     input->setTextValue(name);
-                input->accept();
+                if (cancelInput)
+                    input->reject();
+                else
+                    input->accept();
             } else {
                 otherDialogs.append(dialog->windowTitle());
                 if (auto *table = dialog->findChild<QTableWidget *>())

@@ -329,6 +329,24 @@ TEST_F(WindowTest, AWinEntersTheBestScoresWhichAreThereAfterARestart)
     EXPECT_TRUE(FileBytes(Paths().settings).contains("PlayerName=Anna\n")) << "offered next time";
 }
 
+TEST_F(WindowTest, APlayerWhoGivesNoNameIsNotAskedAgainForThatGame)
+{
+    DialogWatcher watcher;
+    watcher.cancelInput = true;
+    PlayToAWin();
+    Drag(11, BoardSize, 12, BoardSize); // played on to the end, with a higher score
+    EXPECT_TRUE(GameOver()->isVisible());
+    EXPECT_EQ(watcher.inputLabels.size(), 1);
+    EXPECT_EQ(watcher.otherDialogs, QStringList()) << "no table shown";
+    EXPECT_FALSE(QFile::exists(Paths().scores));
+
+    // The next game is a game of its own.
+    watcher.cancelInput = false;
+    PlayToAWin();
+    EXPECT_EQ(watcher.inputLabels.size(), 2);
+    EXPECT_EQ(BestScoresFile(Paths().scores).load().entries().size(), 1);
+}
+
 TEST_F(WindowTest, ABadScoresFileIsReportedAndKeptAsideBeforeANewTableIsSaved)
 {
     const QByteArray bad("these are not tumblor's best scores\n");
