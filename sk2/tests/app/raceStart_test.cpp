@@ -49,7 +49,7 @@ public:
             settings.WriteInteger(Keys::Score(1), settings.ReadInteger(Keys::Score(1), 0) + laps1);
             settings.WriteInteger(Keys::Score(2), settings.ReadInteger(Keys::Score(2), 0) + laps2);
         }
-        return {bonusPerRace, 2 * bonusPerRace};
+        return {bonusPerRace, 2 * bonusPerRace, {}, {}};
     }
 };
 
