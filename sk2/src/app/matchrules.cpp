@@ -9,6 +9,13 @@ int NextSlot(int slot)
     return slot >= SlotCount ? 1 : slot + 1;
 }
 
+int SlotsInPlay(int racesInMatch, bool cycleTracks)
+{
+    if (racesInMatch < 1)
+        return 0;
+    return cycleTracks ? std::min(racesInMatch, SlotCount) : 1;
+}
+
 namespace {
 int NumberOr(const QString &text, int replacement)
 {

@@ -10,6 +10,9 @@ inline constexpr int SlotCount = 4;
 
 // The slot after this one, back to 1 after the last.
 int NextSlot(int slot);
+// How many slots, from slot 1 on, the races of a match take their tracks from: all four at most
+// when the match cycles through them, only the first otherwise.
+int SlotsInPlay(int racesInMatch, bool cycleTracks);
 
 // Laps per race from the laps edit: 0, or text that is no number, gives 3.
 int LapsFromText(const QString &text);

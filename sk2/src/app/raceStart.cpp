@@ -1,5 +1,6 @@
 #include "raceStart.h"
 
+#include "coursewalk.h"
 #include "matchrules.h"
 #include "racecounters.h"
 #include "racerunner.h"
@@ -13,11 +14,27 @@
 #include <QFile>
 #include <QScrollBar>
 
+#include <iterator>
+#include <stdexcept>
+
 using namespace sk2;
 
 namespace {
 
 const char *const DeviceNames[] = {"KeyBoard", "Mouse", "Joy Stick 1", "Joy Stick 2"};
+
+// What the form shows for a device code that no device answers to: that car will stand.
+QString DeviceName(int code)
+{
+    if (code >= 0 && code < int(std::size(DeviceNames)))
+        return QLatin1String(DeviceNames[code]);
+    return QStringLiteral("none");
+}
+
+int InUpDownRange(const UpDown *upDown, int value)
+{
+    return qBound(upDown->minimum(), value, upDown->maximum());
+}
 
 int LargeChange(int trackCount)
 {
@@ -79,9 +96,11 @@ void TFormRaceDefine::FormCreate()
 {
     ui->EditPlayer1->setText(m_settings.ReadString(Keys::Name(1), StartDefaults::Name()));
     ui->EditPlayer2->setText(m_settings.ReadString(Keys::Name(2), StartDefaults::Name()));
-    RacesInMatch = m_settings.ReadInteger(Keys::Races, StartDefaults::Races);
-    const int laps = m_settings.ReadInteger(Keys::Laps, StartDefaults::Laps);
-    ui->RGscreenSize->setItemIndex(m_settings.ReadInteger(Keys::ScreenSize, StartDefaults::ScreenSize));
+    // A hand-edited file may hold anything: each value is taken into the range its control offers.
+    RacesInMatch = InUpDownRange(ui->UpDown2, m_settings.ReadInteger(Keys::Races, StartDefaults::Races));
+    const int laps = InUpDownRange(ui->UpDown1, m_settings.ReadInteger(Keys::Laps, StartDefaults::Laps));
+    const int screenSize = m_settings.ReadInteger(Keys::ScreenSize, StartDefaults::ScreenSize);
+    ui->RGscreenSize->setItemIndex(qBound(ScreenSize640x480, screenSize, ScreenSize800x600));
     ui->EditRaces->setText(QString::number(RacesInMatch));
     ui->EditLaps->setText(QString::number(laps));
     const bool cycle = m_settings.ReadBool(Keys::CycleTracks, StartDefaults::CycleTracks);
@@ -137,10 +156,8 @@ void TFormRaceDefine::ShowInputDevices()
 {
     m_inputDevice1 = m_settings.ReadInteger(Keys::InputDevice(1), StartDefaults::InputDevice);
     m_inputDevice2 = m_settings.ReadInteger(Keys::InputDevice(2), StartDefaults::InputDevice);
-    if (m_inputDevice1 >= 0 && m_inputDevice1 <= 3)
-        ui->LabelP1input->setText(QLatin1String(DeviceNames[m_inputDevice1]));
-    if (m_inputDevice2 >= 0 && m_inputDevice2 <= 3)
-        ui->LabelP2input->setText(QLatin1String(DeviceNames[m_inputDevice2]));
+    ui->LabelP1input->setText(DeviceName(m_inputDevice1));
+    ui->LabelP2input->setText(DeviceName(m_inputDevice2));
 }
 
 void TFormRaceDefine::BitBtnSetupClick()
@@ -179,7 +196,9 @@ void TFormRaceDefine::BitBtn1Click()
     RunHandler(this, [this] {
         ui->PanelWinner->hide();
         const int laps = MatchRules::LapsFromText(ui->EditLaps->text());
-        RacesInMatch = MatchRules::RacesFromText(ui->EditRaces->text());
+        const int races = MatchRules::RacesFromText(ui->EditRaces->text());
+        CheckCourses(MatchRules::SlotsInPlay(races, ui->RadioButtonCycle->isChecked()));
+        RacesInMatch = races;
         m_settings.WriteInteger(Keys::LastPicked, m_raceTrack[1]);
         m_settings.WriteInteger(Keys::ScreenSize, ui->RGscreenSize->itemIndex());
         m_settings.WriteInteger(Keys::Laps, laps);
@@ -189,9 +208,26 @@ void TFormRaceDefine::BitBtn1Click()
         m_settings.WriteBool(Keys::CycleTracks, ui->RadioButtonCycle->isChecked());
         m_settings.WriteInteger(Keys::Score(1), 0);
         m_settings.WriteInteger(Keys::Score(2), 0);
-        m_settings.WriteInteger(Keys::RaceTrack(1), m_raceTrack[1]);
+        // Every slot's pick is kept for the next start, not only the first.
+        for (int slot = 1; slot <= MatchRules::SlotCount; ++slot)
+            m_settings.WriteInteger(Keys::RaceTrack(slot), m_raceTrack[slot]);
         RunMatch(laps);
     });
+}
+
+// A track whose road does not come back to its start cannot be raced: each car would get a lap for
+// every crossing of the start line, or none at all.
+void TFormRaceDefine::CheckCourses(int slotsInPlay)
+{
+    for (int slot = 1; slot <= slotsInPlay; ++slot) {
+        const TTrackRec track = ReadTrack(m_raceTrack[slot]);
+        if (!IsClosedCourse(track))
+            throw std::runtime_error(QStringLiteral("The track \"%1\" picked for race slot %2 cannot be raced: "
+                                                    "its course is not a closed loop")
+                                         .arg(TrackName(track))
+                                         .arg(slot)
+                                         .toStdString());
+    }
 }
 
 void TFormRaceDefine::RunMatch(int laps)

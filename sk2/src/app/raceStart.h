@@ -49,6 +49,9 @@ private:
     void ShowInputDevices();
     QString ShowTrackPreview(int index, TrackPreview *panel);
     void RedrawSlots();
+    // Refuses, with a message naming the slot and the track, a match that would race a track whose
+    // course is not closed; only the first slotsInPlay slots are raced.
+    void CheckCourses(int slotsInPlay);
     void RunMatch(int laps);
     void ShowMatchResult(int bonus1, int bonus2, int laps);
     void LoadTilePictures();

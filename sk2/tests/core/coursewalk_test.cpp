@@ -126,3 +126,29 @@ TEST(TraceCourse, FigureOfEightPassesItsCrossingBothWays)
     EXPECT_EQ(walk.steps[1].heading, Heading::North);
     EXPECT_EQ(walk.steps[5].heading, Heading::East);
 }
+
+TEST(IsClosedCourse, OnlyATrackWhoseRoadComesBackToItsStartIsRaceable)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<std::pair<int, std::int32_t>> changes; // cell, code on top of the default oval
+        bool closed;
+    };
+    const Case cases[] = {
+        {"the default oval", {}, true},
+        {"a straight missing", {{18, Tile::PlainGrass}}, false},
+        {"all grass, as New then Previous leaves it", {{0, 12}, {1, 12}, {2, 12}, {3, 12}, {4, 12},
+                                                        {5, 12}, {9, 12}, {10, 12}, {14, 12}, {15, 12},
+                                                        {16, 12}, {17, 12}, {18, 12}, {19, 12}},
+         false},
+        {"codes no tile has, read from a hand-made file", {{17, -5}, {12, 1000}}, false},
+        {"a start cell that names no tile", {{17, 9}}, false},
+    };
+    for (const Case &c : cases) {
+        TTrackRec track = DefaultTrack();
+        for (const auto &[cell, code] : c.changes)
+            SetTileCode(track, cell, code);
+        EXPECT_EQ(IsClosedCourse(track), c.closed) << c.what;
+    }
+}

@@ -1,5 +1,10 @@
 #pragma once
 
+// The course check of a track: following its road from the start cell until it closes, breaks or
+// leaves the grid. The track editor shows the walk; the start-up form races only closed courses.
+
+#include "trackrecord.h"
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -46,5 +51,10 @@ struct CourseWalk
 // broke is not among the steps. A start cell holding a west-east straight counts as closed only when
 // re-entered from the west, so that a course running through it backwards goes on.
 CourseWalk TraceCourse(const CellCodes &codes);
+
+// The cells of a track record, as the course check walks them.
+CellCodes TrackCellCodes(const TTrackRec &track);
+// Whether the track's road comes back into its start cell: the course check's success.
+bool IsClosedCourse(const TTrackRec &track);
 
 } // namespace sk2

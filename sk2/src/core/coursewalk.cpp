@@ -137,4 +137,17 @@ CourseWalk TraceCourse(const CellCodes &codes)
     }
 }
 
+CellCodes TrackCellCodes(const TTrackRec &track)
+{
+    CellCodes codes{};
+    for (int cell = 0; cell < TrackCells; ++cell)
+        codes[static_cast<std::size_t>(cell)] = TileCode(track, cell);
+    return codes;
+}
+
+bool IsClosedCourse(const TTrackRec &track)
+{
+    return TraceCourse(TrackCellCodes(track)).end == WalkEnd::Closed;
+}
+
 } // namespace sk2
