@@ -95,6 +95,20 @@ protected:
         return child;
     }
 
+    // Once the event loop runs (inside the next message box), notes the text of the box shown and
+    // answers it with OK.
+    static void AnswerMessageBoxes(QString &shown)
+    {
+        QTimer::singleShot(0, [&shown] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+                    shown = box->text();
+                    box->accept();
+                }
+            }
+        });
+    }
+
     QTemporaryDir folder;
     ScriptedRaces *races = nullptr;
 };
@@ -248,14 +262,7 @@ TEST_F(RaceStartTest, ARaceThatCannotRunIsReportedAndTheFormComesBack)
     form->show();
     races->fail = true;
     QString shown;
-    QTimer::singleShot(0, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
-                shown = box->text();
-                box->accept();
-            }
-        }
-    });
+    AnswerMessageBoxes(shown);
     Find<QPushButton>(*form, "BitBtn1")->click();
     EXPECT_EQ(shown, QStringLiteral("The race could not start."));
     EXPECT_TRUE(form->isVisible());
@@ -372,14 +379,7 @@ TEST_F(RaceStartTest, AMatchOnATrackThatIsNoClosedCourseIsRefusedNamingTheSlotAn
         Find<QScrollBar>(*form, "ScrollBar2")->setValue(c.slot2);
         Find<QScrollBar>(*form, "ScrollBar3")->setValue(c.slot3);
         QString shown;
-        QTimer::singleShot(0, [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
-                    shown = box->text();
-                    box->accept();
-                }
-            }
-        });
+        AnswerMessageBoxes(shown);
         Find<QPushButton>(*form, "BitBtn1")->click();
         EXPECT_EQ(shown, c.refusal) << c.what;
         if (c.refusal.isEmpty()) {
