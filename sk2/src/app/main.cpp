@@ -9,7 +9,7 @@
 
 int main(int argc, char **argv)
 {
-    Sk2Application app(argc, argv);
+    sk2::Sk2Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sk2"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.skarvel.sk2"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/sk2/icon.png")));

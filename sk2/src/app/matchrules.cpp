@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace MatchRules {
+namespace sk2::MatchRules {
 
 int NextSlot(int slot)
 {
@@ -60,4 +60,4 @@ QString BonusText(int bonus)
     return QStringLiteral("%1").arg(bonus, 8);
 }
 
-} // namespace MatchRules
+} // namespace sk2::MatchRules

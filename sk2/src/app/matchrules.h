@@ -4,7 +4,7 @@
 
 // The rules of a match as the start-up form applies them: which slot a race takes its track from, how
 // the edits' texts become laps and races, who won, and how the bonus totals are shown.
-namespace MatchRules {
+namespace sk2::MatchRules {
 
 inline constexpr int SlotCount = 4;
 
@@ -31,4 +31,4 @@ Winner DecideWinner(int score1, int score2, int racesInMatch, int laps);
 // A bonus total as decimal text right-aligned in eight characters.
 QString BonusText(int bonus);
 
-} // namespace MatchRules
+} // namespace sk2::MatchRules

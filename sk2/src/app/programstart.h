@@ -5,10 +5,11 @@
 #include <memory>
 
 class RaceRunner;
-class TAboutBox;
-class TFormRaceDefine;
 
 namespace sk2 {
+
+class TAboutBox;
+class TFormRaceDefine;
 
 // The program block of sk2 from the splash on: the about box is shown modally, and when it closes the
 // application takes its title and the start-up form is created as the main form, able to open the

@@ -1,5 +1,7 @@
 #include "dialogfeedback.h"
 
+#include "errorbox.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -45,7 +47,7 @@ void DialogFeedback::ShowException(const QString &text)
 {
     if (m_sessionEnded)
         return;
-    QMessageBox::critical(m_parent, QApplication::applicationDisplayName(), text);
+    ShowErrorBox(m_parent, text);
 }
 
 } // namespace sk2

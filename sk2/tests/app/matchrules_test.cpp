@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace MatchRules;
+using namespace sk2::MatchRules;
 
 TEST(MatchRules, SlotsCycleOneToFour)
 {

@@ -83,9 +83,9 @@ void TTrackEdit::ConnectHandlers()
 {
     for (int index = 0; index < 20; ++index) {
         TileImage *cell = Cell(index);
-        connect(cell, &TileImage::DragOver, this,
+        connect(cell, &TileImage::dragOver, this,
                 [this, cell](TileImage *source, bool *accept) { TrackDragOver(cell, source, accept); });
-        connect(cell, &TileImage::DragDrop, this,
+        connect(cell, &TileImage::dragDrop, this,
                 [this, cell](TileImage *source, Qt::KeyboardModifiers keys) {
                     TrackDragDrop(cell, source, keys);
                 });

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace sk2 {
+
 UpDown::UpDown(QWidget *parent)
     : QWidget(parent)
 {
@@ -31,3 +33,5 @@ void UpDown::step(int delta)
     const int shown = m_edit->text().trimmed().toInt();
     m_edit->setText(QString::number(std::clamp(shown + delta, m_minimum, m_maximum)));
 }
+
+} // namespace sk2

@@ -11,9 +11,10 @@ namespace Ui {
 class TTrackEdit;
 }
 class QPrinter;
-class TileImage;
 
 namespace sk2 {
+
+class TileImage;
 
 class EditorFeedback;
 

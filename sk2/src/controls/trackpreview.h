@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace sk2 {
+
 // A small picture of a track: 20 tile pictures in 5 columns and 4 rows, each stretched over its cell.
 // Each cell keeps the tile code it shows as its tag.
 class TrackPreview : public QWidget
@@ -21,7 +23,7 @@ public:
     const QPixmap &picture(int index) const { return m_pictures[index]; }
 
     // Where cell index (0..19, row by row) lies in the preview.
-    static QRect CellRect(int index);
+    static QRect cellRect(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,3 +32,5 @@ private:
     std::array<QPixmap, Cells> m_pictures;
     std::array<int, Cells> m_tags{};
 };
+
+} // namespace sk2

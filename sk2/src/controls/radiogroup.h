@@ -5,6 +5,8 @@
 
 class QButtonGroup;
 
+namespace sk2 {
+
 // A titled box of radio buttons, one per item, laid out in columns; itemIndex is the checked item's
 // number, or -1 when none is checked.
 class RadioGroup : public QGroupBox
@@ -31,3 +33,5 @@ private:
     int m_columns = 1;
     QButtonGroup *m_buttons;
 };
+
+} // namespace sk2

@@ -4,6 +4,8 @@
 
 class QPainter;
 
+namespace sk2 {
+
 // A drop-down list whose items all have one fixed height and are drawn by its owner: the list and the
 // closed box alike ask drawItem to draw an item, with the painter's brush already set to the normal or
 // the selection background and its pen and font to the box's own.
@@ -19,10 +21,10 @@ public:
     void setItemHeight(int height);
 
     // Draws item index in rect as the owner wants it.
-    void DrawItem(QPainter &painter, int index, const QRect &rect, bool selected);
+    void paintItem(QPainter &painter, int index, const QRect &rect, bool selected);
 
     // Repaints the closed box and the open list, after something the owner draws from has changed.
-    void RedrawItems();
+    void redrawItems();
 
 signals:
     void drawItem(KeyBox *box, QPainter *painter, int index, const QRect &rect, bool selected);
@@ -33,3 +35,5 @@ protected:
 private:
     int m_itemHeight = 13;
 };
+
+} // namespace sk2

@@ -12,7 +12,8 @@
 #include <QPainter>
 #include <QScreen>
 
-using namespace sk2;
+namespace sk2 {
+
 
 namespace {
 
@@ -166,7 +167,7 @@ void TSetupForm::UpdateUsedKeys()
     m_usedKeys = UsedKeysOf(codes);
     for (int player = 0; player < 2; ++player) {
         for (KeyBox *box : KeyBoxes(player))
-            box->RedrawItems();
+            box->redrawItems();
     }
 }
 
@@ -273,3 +274,5 @@ PlayerSteering TSetupForm::SteeringOf(int player) const
     steering.topSpeed = (player == 0 ? ui->TopSpeed1 : ui->TopSpeed2)->value();
     return steering;
 }
+
+} // namespace sk2

@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
+namespace sk2 {
+
 RadioGroup::RadioGroup(QWidget *parent)
     : QGroupBox(parent)
     , m_buttons(new QButtonGroup(this))
@@ -60,3 +62,5 @@ void RadioGroup::rebuild()
     }
     setItemIndex(checked);
 }
+
+} // namespace sk2

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+namespace sk2 {
+
 // A push button that shows its picture above or below its caption, both centred.
 class GlyphButton : public QPushButton
 {
@@ -20,3 +22,5 @@ protected:
 private:
     bool m_glyphAbove = true;
 };
+
+} // namespace sk2

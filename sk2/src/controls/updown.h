@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace sk2 {
+
 // A pair of arrow buttons that step the number shown in an edit between a minimum and a maximum,
 // starting from whatever the edit shows at the time.
 class UpDown : public QWidget
@@ -33,3 +35,5 @@ private:
     int m_maximum = 100;
     QLineEdit *m_edit = nullptr;
 };
+
+} // namespace sk2

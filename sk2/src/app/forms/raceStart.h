@@ -13,9 +13,12 @@ namespace Ui {
 class TFormRaceDefine;
 }
 class RaceRunner;
-class TrackPreview;
 class QLabel;
 class QScrollBar;
+
+namespace sk2 {
+
+class TrackPreview;
 
 // The main form: pick the tracks of the four race slots, the laps, the races and the screen size, name
 // the players, open the steering setup and the track editor, and run a match.
@@ -62,7 +65,7 @@ private:
 
     std::unique_ptr<Ui::TFormRaceDefine> ui;
     std::unique_ptr<RaceRunner> m_runner;
-    sk2::Settings m_settings;
+    Settings m_settings;
     std::array<int, 5> m_raceTrack{};
     int m_currentTrack = 0;
     int m_inputDevice1 = 0;
@@ -70,3 +73,5 @@ private:
     // The nine 22 x 20 preview pictures in image-number order.
     std::array<QPixmap, 9> m_tilePictures;
 };
+
+} // namespace sk2

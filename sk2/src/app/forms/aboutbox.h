@@ -8,6 +8,8 @@ namespace Ui {
 class TAboutBox;
 }
 
+namespace sk2 {
+
 // The about box, shown as a splash when the program starts: the title between the two cars.
 class TAboutBox : public QDialog
 {
@@ -20,3 +22,5 @@ public:
 private:
     std::unique_ptr<Ui::TAboutBox> ui;
 };
+
+} // namespace sk2

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace sk2 {
+
 namespace {
 constexpr int Columns = 5;
 constexpr int ColumnX[Columns] = {1, 22, 43, 64, 86};
@@ -14,7 +16,7 @@ TrackPreview::TrackPreview(QWidget *parent)
     : QWidget(parent)
 {}
 
-QRect TrackPreview::CellRect(int index)
+QRect TrackPreview::cellRect(int index)
 {
     return QRect(ColumnX[index % Columns], RowY[index / Columns], CellWidth, CellHeight);
 }
@@ -23,7 +25,7 @@ void TrackPreview::setCell(int index, const QPixmap &picture, int tag)
 {
     m_pictures[index] = picture;
     m_tags[index] = tag;
-    update(CellRect(index));
+    update(cellRect(index));
 }
 
 void TrackPreview::paintEvent(QPaintEvent *)
@@ -31,6 +33,8 @@ void TrackPreview::paintEvent(QPaintEvent *)
     QPainter painter(this);
     for (int i = 0; i < Cells; ++i) {
         if (!m_pictures[i].isNull())
-            painter.drawPixmap(CellRect(i), m_pictures[i]);
+            painter.drawPixmap(cellRect(i), m_pictures[i]);
     }
 }
+
+} // namespace sk2

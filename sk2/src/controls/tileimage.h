@@ -6,6 +6,8 @@
 
 class QMimeData;
 
+namespace sk2 {
+
 // A picture that can be dragged onto another one: a tile of the editor's palette or a cell of its grid.
 // It shows its picture stretched over its whole area and carries a tag, the code of the tile it shows
 // (0 for none). Any image can be dragged; an image that accepts drops asks through DragOver whether a
@@ -26,12 +28,12 @@ public:
     void setPicture(const QImage &picture);
 
     // What a drag of this image carries, and the image of the same window a drag names, if any.
-    QMimeData *DragData() const;
-    TileImage *DraggedImage(const QMimeData *data) const;
+    QMimeData *dragData() const;
+    TileImage *draggedImage(const QMimeData *data) const;
 
 signals:
-    void DragOver(TileImage *source, bool *accept);
-    void DragDrop(TileImage *source, Qt::KeyboardModifiers modifiers);
+    void dragOver(TileImage *source, bool *accept);
+    void dragDrop(TileImage *source, Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -42,10 +44,12 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    bool Accepts(const QMimeData *data);
+    bool accepts(const QMimeData *data);
 
     int m_tag = 0;
     QImage m_picture;
     QPoint m_pressPos;
     bool m_pressed = false;
 };
+
+} // namespace sk2

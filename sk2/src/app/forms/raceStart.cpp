@@ -1,11 +1,11 @@
 #include "raceStart.h"
 
 #include "coursewalk.h"
+#include "errorbox.h"
 #include "matchrules.h"
 #include "racecounters.h"
 #include "racerunner.h"
 #include "sk2settings.h"
-#include "standarderror.h"
 #include "trackfile.h"
 #include "trackpreview.h"
 #include "trackrecord.h"
@@ -17,7 +17,8 @@
 #include <iterator>
 #include <stdexcept>
 
-using namespace sk2;
+namespace sk2 {
+
 
 namespace {
 
@@ -220,7 +221,14 @@ void TFormRaceDefine::BitBtn1Click()
 void TFormRaceDefine::CheckCourses(int slotsInPlay)
 {
     for (int slot = 1; slot <= slotsInPlay; ++slot) {
-        const TTrackRec track = ReadTrack(m_raceTrack[slot]);
+        TTrackRec track;
+        try {
+            ReadTrack(m_raceTrack[slot], track);
+        } catch (const EInOutError &) {
+            // A track that has left the file (another copy of the game saved a shorter one) is the
+            // race's to report when its turn comes; the races before it still run.
+            continue;
+        }
         if (!IsClosedCourse(track))
             throw std::runtime_error(QStringLiteral("The track \"%1\" picked for race slot %2 cannot be raced: "
                                                     "its course is not a closed loop")
@@ -295,3 +303,5 @@ void TFormRaceDefine::BitBtn2Click()
 {
     reject();
 }
+
+} // namespace sk2

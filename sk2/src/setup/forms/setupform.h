@@ -12,8 +12,11 @@
 namespace Ui {
 class TSetupForm;
 }
-class KeyBox;
 class QRadioButton;
+
+namespace sk2 {
+
+class KeyBox;
 
 // The steering setup: each player picks a device (keyboard, mouse or one of two joysticks), the keys
 // to steer, speed up and brake, a sensitivity and a top speed. OK writes both players' choices to the
@@ -30,7 +33,7 @@ public:
     // The key names offered by every key box, index = virtual-key code.
     const QStringList &KeyList() const { return m_keyList; }
     // The codes selected in at least one of the twelve key boxes.
-    const sk2::UsedKeyFlags &UsedKeys() const { return m_usedKeys; }
+    const UsedKeyFlags &UsedKeys() const { return m_usedKeys; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -61,18 +64,20 @@ private:
     void ConnectDeviceButton(QRadioButton *button, void (TSetupForm::*handler)());
 
     // Left, Right, Gas, Brakes, Fire 1, Fire 2.
-    std::array<KeyBox *, sk2::KeysPerPlayer> KeyBoxes(int player) const;
+    std::array<KeyBox *, KeysPerPlayer> KeyBoxes(int player) const;
     // In device-code order: Keyboard, Mouse, Joystick 1, Joystick 2.
     std::array<QRadioButton *, 4> DeviceButtons(int player) const;
     // The code of the checked device button, or -1 when none is checked.
     int CheckedDevice(int player) const;
     // The box's selected code, or for a box without a selection the code read at open.
     int KeyCodeOf(int player, int box) const;
-    sk2::PlayerSteering SteeringOf(int player) const;
+    PlayerSteering SteeringOf(int player) const;
 
     std::unique_ptr<Ui::TSetupForm> ui;
-    sk2::SteeringSettings m_iniFile;
+    SteeringSettings m_iniFile;
     QStringList m_keyList;
-    sk2::UsedKeyFlags m_usedKeys{};
-    std::array<sk2::PlayerSteering, 2> m_stored{};
+    UsedKeyFlags m_usedKeys{};
+    std::array<PlayerSteering, 2> m_stored{};
 };
+
+} // namespace sk2

@@ -2,6 +2,8 @@
 
 #include "ui_about.h"
 
+namespace sk2 {
+
 TAboutBox::TAboutBox(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TAboutBox>())
@@ -14,3 +16,5 @@ TAboutBox::TAboutBox(QWidget *parent)
 }
 
 TAboutBox::~TAboutBox() = default;
+
+} // namespace sk2

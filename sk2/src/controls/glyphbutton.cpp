@@ -3,6 +3,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+namespace sk2 {
+
 GlyphButton::GlyphButton(QWidget *parent)
     : QPushButton(parent)
 {}
@@ -39,3 +41,5 @@ void GlyphButton::paintEvent(QPaintEvent *)
     painter.drawItemText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),
                          QPalette::ButtonText);
 }
+
+} // namespace sk2

@@ -5,6 +5,8 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+namespace sk2 {
+
 namespace {
 
 // Hands the drawing of every list item to the box's owner.
@@ -19,7 +21,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const bool selected = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
-        m_box->DrawItem(*painter, index.row(), option.rect, selected);
+        m_box->paintItem(*painter, index.row(), option.rect, selected);
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -45,10 +47,10 @@ KeyBox::KeyBox(QWidget *parent)
 void KeyBox::setItemHeight(int height)
 {
     m_itemHeight = height;
-    RedrawItems();
+    redrawItems();
 }
 
-void KeyBox::DrawItem(QPainter &painter, int index, const QRect &rect, bool selected)
+void KeyBox::paintItem(QPainter &painter, int index, const QRect &rect, bool selected)
 {
     painter.save();
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
@@ -59,7 +61,7 @@ void KeyBox::DrawItem(QPainter &painter, int index, const QRect &rect, bool sele
     painter.restore();
 }
 
-void KeyBox::RedrawItems()
+void KeyBox::redrawItems()
 {
     update();
     view()->viewport()->update();
@@ -85,5 +87,7 @@ void KeyBox::paintEvent(QPaintEvent *)
                                             selected ? QPalette::Highlight : QPalette::Base));
     QRect item(field.left(), 0, field.width(), m_itemHeight);
     item.moveCenter(QPoint(item.center().x(), field.center().y()));
-    DrawItem(painter, currentIndex(), item, selected);
+    paintItem(painter, currentIndex(), item, selected);
 }
+
+} // namespace sk2

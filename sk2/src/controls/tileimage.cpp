@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QPainter>
 
+namespace sk2 {
+
 namespace {
 
 const QString TileMimeType = QStringLiteral("application/x-skarvel-tile-image");
@@ -28,14 +30,14 @@ void TileImage::setPicture(const QImage &picture)
     repaint();
 }
 
-QMimeData *TileImage::DragData() const
+QMimeData *TileImage::dragData() const
 {
     auto *data = new QMimeData;
     data->setData(TileMimeType, DragKey(this));
     return data;
 }
 
-TileImage *TileImage::DraggedImage(const QMimeData *data) const
+TileImage *TileImage::draggedImage(const QMimeData *data) const
 {
     if (!data || !data->hasFormat(TileMimeType))
         return nullptr;
@@ -71,7 +73,7 @@ void TileImage::mouseMoveEvent(QMouseEvent *event)
         return;
     m_pressed = false;
     auto *drag = new QDrag(this);
-    drag->setMimeData(DragData());
+    drag->setMimeData(dragData());
     if (!m_picture.isNull()) {
         drag->setPixmap(QPixmap::fromImage(m_picture.scaled(size())));
         drag->setHotSpot(m_pressPos);
@@ -79,24 +81,24 @@ void TileImage::mouseMoveEvent(QMouseEvent *event)
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }
 
-bool TileImage::Accepts(const QMimeData *data)
+bool TileImage::accepts(const QMimeData *data)
 {
-    TileImage *source = DraggedImage(data);
+    TileImage *source = draggedImage(data);
     bool accept = false;
     if (source)
-        emit DragOver(source, &accept);
+        emit dragOver(source, &accept);
     return accept;
 }
 
 void TileImage::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (Accepts(event->mimeData()))
+    if (accepts(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TileImage::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (Accepts(event->mimeData()))
+    if (accepts(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -104,9 +106,11 @@ void TileImage::dragMoveEvent(QDragMoveEvent *event)
 
 void TileImage::dropEvent(QDropEvent *event)
 {
-    TileImage *source = DraggedImage(event->mimeData());
-    if (!source || !Accepts(event->mimeData()))
+    TileImage *source = draggedImage(event->mimeData());
+    if (!source || !accepts(event->mimeData()))
         return;
     event->acceptProposedAction();
-    emit DragDrop(source, event->modifiers());
+    emit dragDrop(source, event->modifiers());
 }
+
+} // namespace sk2
