@@ -199,19 +199,23 @@ void TFormRaceDefine::BitBtn1Click()
         const int laps = MatchRules::LapsFromText(ui->EditLaps->text());
         const int races = MatchRules::RacesFromText(ui->EditRaces->text());
         CheckCourses(MatchRules::SlotsInPlay(races, ui->RadioButtonCycle->isChecked()));
-        RacesInMatch = races;
-        m_settings.WriteInteger(Keys::LastPicked, m_raceTrack[1]);
-        m_settings.WriteInteger(Keys::ScreenSize, ui->RGscreenSize->itemIndex());
-        m_settings.WriteInteger(Keys::Laps, laps);
-        m_settings.WriteString(Keys::Name(1), ui->EditPlayer1->text());
-        m_settings.WriteString(Keys::Name(2), ui->EditPlayer2->text());
-        m_settings.WriteInteger(Keys::Races, RacesInMatch);
-        m_settings.WriteBool(Keys::CycleTracks, ui->RadioButtonCycle->isChecked());
-        m_settings.WriteInteger(Keys::Score(1), 0);
-        m_settings.WriteInteger(Keys::Score(2), 0);
+        // The match's settings reach the file together: another copy of the game never reads half
+        // of them, and a refused write leaves them all as they were.
+        SettingsBatch batch(m_settings);
+        batch.writeInteger(Keys::LastPicked, m_raceTrack[1]);
+        batch.writeInteger(Keys::ScreenSize, ui->RGscreenSize->itemIndex());
+        batch.writeInteger(Keys::Laps, laps);
+        batch.writeString(Keys::Name(1), ui->EditPlayer1->text());
+        batch.writeString(Keys::Name(2), ui->EditPlayer2->text());
+        batch.writeInteger(Keys::Races, races);
+        batch.writeBool(Keys::CycleTracks, ui->RadioButtonCycle->isChecked());
+        batch.writeInteger(Keys::Score(1), 0);
+        batch.writeInteger(Keys::Score(2), 0);
         // Every slot's pick is kept for the next start, not only the first.
         for (int slot = 1; slot <= MatchRules::SlotCount; ++slot)
-            m_settings.WriteInteger(Keys::RaceTrack(slot), m_raceTrack[slot]);
+            batch.writeInteger(Keys::RaceTrack(slot), m_raceTrack[slot]);
+        batch.commit();
+        RacesInMatch = races;
         RunMatch(laps);
     });
 }

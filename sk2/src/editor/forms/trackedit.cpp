@@ -122,13 +122,12 @@ void TTrackEdit::FormCreate()
     TracksChanged = false;
     EditRec = TTrackRec{};
     Guarded([this] {
-        if (QFileInfo::exists(TrackFileName())) {
-            ReopenTrackFile();
-            LoadTrackIntoGrid(0);
-        } else {
-            CreateEmptyTrackFile();
+        if (CreateTrackFileIfMissing()) {
             ui->EditTrackName->setText(QStringLiteral("My 1st Track"));
             ui->BitBtnNext->setEnabled(false);
+        } else {
+            ReopenTrackFile();
+            LoadTrackIntoGrid(0);
         }
     });
 }
@@ -157,7 +156,8 @@ void TTrackEdit::SaveTrack()
         const int tag = Cell(cell)->tag();
         SetTileCode(rec, cell, tag == NoTile ? Tile::PlainGrass : tag);
     }
-    WriteTrack(CurrentIndex, rec);
+    // A new track lands after any another copy of the game appended meanwhile.
+    CurrentIndex = WriteTrack(CurrentIndex, rec);
     EditRec = rec;
     ui->BitBtnUndo->setEnabled(false);
     TracksChanged = true;
