@@ -32,16 +32,16 @@ void TileImage::setPicture(const QImage &picture)
 
 QMimeData *TileImage::dragData() const
 {
-    auto *data = new QMimeData;
-    data->setData(TileMimeType, DragKey(this));
-    return data;
+    auto *mime = new QMimeData;
+    mime->setData(TileMimeType, DragKey(this));
+    return mime;
 }
 
-TileImage *TileImage::draggedImage(const QMimeData *data) const
+TileImage *TileImage::draggedImage(const QMimeData *mime) const
 {
-    if (!data || !data->hasFormat(TileMimeType))
+    if (!mime || !mime->hasFormat(TileMimeType))
         return nullptr;
-    const QList<QByteArray> key = data->data(TileMimeType).split('/');
+    const QList<QByteArray> key = mime->data(TileMimeType).split('/');
     if (key.size() != 2 || key[0] != QByteArray::number(quintptr(window()), 16))
         return nullptr;
     return window()->findChild<TileImage *>(QString::fromUtf8(key[1]));
@@ -81,9 +81,9 @@ void TileImage::mouseMoveEvent(QMouseEvent *event)
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }
 
-bool TileImage::accepts(const QMimeData *data)
+bool TileImage::accepts(const QMimeData *mime)
 {
-    TileImage *source = draggedImage(data);
+    TileImage *source = draggedImage(mime);
     bool accept = false;
     if (source)
         emit dragOver(source, &accept);
