@@ -262,6 +262,17 @@ void LibrarySeeds()
     Save("soundlib", "two-sounds.sdl", sounds.SaveToData());
 }
 
+// tumblor's best scores and settings, as the game writes them (tumblor/tests/store_test.cpp checks
+// these same bytes against its writers).
+void TumblorSeeds()
+{
+    Save("tumblor", "scores", "tumblor best scores 1\n"
+                              "1210\t999999\t2026-12-03T12:00:00Z\tZo\xc3\xab\n"
+                              "300\t4711\t2026-12-05T12:00:00Z\tAnna\n"
+                              "87\t1\t2026-12-04T12:00:00Z\tBo\n");
+    Save("tumblor", "tumblor.conf", "tumblor settings 1\nColourNumbers=1\nPlayerName=Zo\xc3\xab = 1\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -284,6 +295,7 @@ int main(int argc, char **argv)
         TrackSeeds();
         SettingsSeeds();
         LibrarySeeds();
+        TumblorSeeds();
         LargeRegressions();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", error.what());

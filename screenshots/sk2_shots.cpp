@@ -99,7 +99,7 @@ public:
         m_run.SavePicture(display.Shown(), QStringLiteral("sk2-race"),
                           QSize(display.Width(), display.Height()));
         race.done(QDialog::Rejected); // Escape: the race ends without a match score
-        return {race.BonusScore1, race.BonusScore2};
+        return {race.BonusScore1, race.BonusScore2, {}, {}};
     }
 
 private:

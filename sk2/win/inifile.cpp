@@ -57,6 +57,11 @@ std::optional<std::int32_t> ProfileInteger(const QString &text)
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
+EIniFileException UnableToWrite(const QString &fileName)
+{
+    return EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName).toStdString());
+}
+
 TIniFile::TIniFile(const QString &fileName)
     : m_fileName(fileName)
 {}
@@ -80,7 +85,7 @@ bool TIniFile::ReadBool(const QString &section, const QString &ident, bool defau
 void TIniFile::WriteString(const QString &section, const QString &ident, const QString &value) const
 {
     if (!WritePrivateProfileString(section, ident, value, m_fileName))
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName).toStdString());
+        throw UnableToWrite(m_fileName);
 }
 
 void TIniFile::WriteInteger(const QString &section, const QString &ident, std::int32_t value) const

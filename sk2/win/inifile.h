@@ -27,6 +27,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// "Unable to write to <file name>".
+EIniFileException UnableToWrite(const QString &fileName);
+
 // The number an integer value's text stands for under the reading rules; none when it stands for none.
 std::optional<std::int32_t> ProfileInteger(const QString &text);
 

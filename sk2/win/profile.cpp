@@ -7,6 +7,12 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace sk2::win {
 
 namespace {
@@ -88,7 +94,18 @@ QByteArrayList SplitLines(const QByteArray &text)
     return lines;
 }
 
-// The file's lines; none when it does not exist. False when it exists but cannot be read.
+[[noreturn]] void ThrowTooLarge(const QString &path, qint64 size)
+{
+    throw EProfileTooLarge(QStringLiteral("The settings file %1 is too large to be read: %2 bytes, where at "
+                                          "most %3 are expected")
+                               .arg(QDir::toNativeSeparators(path))
+                               .arg(size)
+                               .arg(MaxProfileFileSize)
+                               .toStdString());
+}
+
+// The file's lines; none when it does not exist. False when it exists but cannot be read. The size is
+// checked on the open file, before anything is read.
 bool ReadLines(const QString &path, QByteArrayList &lines)
 {
     lines.clear();
@@ -97,7 +114,13 @@ bool ReadLines(const QString &path, QByteArrayList &lines)
         return true;
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    lines = SplitLines(file.readAll());
+    if (file.size() > MaxProfileFileSize)
+        ThrowTooLarge(path, file.size());
+    // read() rather than readAll(): a file that grows after the check still gives no more than the limit.
+    const QByteArray text = file.read(MaxProfileFileSize + 1);
+    if (text.size() > MaxProfileFileSize)
+        ThrowTooLarge(path, text.size());
+    lines = SplitLines(text);
     return file.error() == QFileDevice::NoError;
 }
 
@@ -121,10 +144,79 @@ QByteArray OneLine(const QString &value)
     return line.toUtf8();
 }
 
+// Sets key in section among the lines, adding the section and the key when they are missing.
+void SetEntry(QByteArrayList &lines, const ProfileEntry &entry)
+{
+    const QByteArray line = entry.key.toUtf8() + '=' + OneLine(entry.value);
+    const KeyPlace place = FindKey(lines, entry.section, entry.key);
+    if (place.keyLine >= 0) {
+        lines[place.keyLine] = line;
+    } else if (place.sectionLine >= 0) {
+        lines.insert(place.lastSectionLine + 1, line);
+    } else {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines.append(QByteArray());
+        lines.append('[' + entry.section.toUtf8() + ']');
+        lines.append(line);
+    }
+}
+
+// The lock of one profile file among programs: the file's name followed by ".lock", locked with
+// flock, which the system lets go of when its holder ends, however it ends, so that no lock is ever
+// left behind for good. The holder removes the lock file before letting go; a program that locked a
+// lock file removed meanwhile tries again on the new one.
+class ProfileLock
+{
+public:
+    explicit ProfileLock(const QString &path)
+        : m_name(QFile::encodeName(path + QStringLiteral(".lock")))
+    {
+        for (;;) {
+            m_handle = ::open(m_name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (m_handle < 0)
+                return;
+            if (!LockHandle() || IsStillTheLockFile())
+                return;
+            ::close(m_handle);
+        }
+    }
+    ~ProfileLock()
+    {
+        if (!held())
+            return;
+        ::unlink(m_name.constData());
+        ::close(m_handle);
+    }
+    ProfileLock(const ProfileLock &) = delete;
+    ProfileLock &operator=(const ProfileLock &) = delete;
+
+    bool held() const { return m_handle >= 0; }
+
+private:
+    bool LockHandle()
+    {
+        while (::flock(m_handle, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_handle);
+                m_handle = -1;
+                return false;
+            }
+        }
+        return true;
+    }
+    bool IsStillTheLockFile() const
+    {
+        struct stat locked, named;
+        return ::fstat(m_handle, &locked) == 0 && ::stat(m_name.constData(), &named) == 0
+               && locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
+    }
+
+    QByteArray m_name;
+    int m_handle = -1;
+};
+
 bool ReplaceFile(const QString &path, const QByteArrayList &lines)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -181,22 +273,24 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName)
 {
+    return WritePrivateProfileStrings({{section, key, value}}, fileName);
+}
+
+bool WritePrivateProfileStrings(const QList<ProfileEntry> &entries, const QString &fileName)
+{
     const QString path = ProfilePath(fileName);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    // The whole read, change and replace under the lock: another program's write between our read and
+    // our replace would otherwise be lost.
+    const ProfileLock lock(path);
+    if (!lock.held())
+        return false;
     QByteArrayList lines;
     if (!ReadLines(path, lines))
         return false;
-    const QByteArray entry = key.toUtf8() + '=' + OneLine(value);
-    const KeyPlace place = FindKey(lines, section, key);
-    if (place.keyLine >= 0) {
-        lines[place.keyLine] = entry;
-    } else if (place.sectionLine >= 0) {
-        lines.insert(place.lastSectionLine + 1, entry);
-    } else {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines.append(QByteArray());
-        lines.append('[' + section.toUtf8() + ']');
-        lines.append(entry);
-    }
+    for (const ProfileEntry &entry : entries)
+        SetEntry(lines, entry);
     return ReplaceFile(path, lines);
 }
 

@@ -10,10 +10,35 @@
 //   without regard to case, and the first match counts. Values come back without surrounding blanks.
 // - Nothing is cached: every read reads the file, every write replaces the whole file at once (written
 //   beside it, then renamed over it), so a write that fails leaves the old file exactly as it was.
+// - Several programs may share one file: each write reads, changes and replaces it under a lock (the
+//   file's name followed by ".lock", there only while a write is under way), so that no program's
+//   change is lost to another's. The system lets go of the lock of a program that died.
+// - A file larger than MaxProfileFileSize is refused before any of it is read: reading and writing it
+//   raise EProfileTooLarge, naming the file; the file is left as it is.
 
+#include <QList>
 #include <QString>
 
+#include <cstdint>
+#include <stdexcept>
+
 namespace sk2::win {
+
+inline constexpr std::int64_t MaxProfileFileSize = 1 << 20;
+
+class EProfileTooLarge : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One value to write: key in section.
+struct ProfileEntry
+{
+    QString section;
+    QString key;
+    QString value;
+};
 
 // The folder that bare profile names resolve to.
 QString WindowsDirectory();
@@ -32,5 +57,9 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
 // line. Returns false when the file cannot be read or replaced; the old file is then untouched.
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName);
+
+// Writes the entries in their order in one replacement of the file: the file ends as the same single
+// writes one after another would leave it, but another program sees either none of them or all.
+bool WritePrivateProfileStrings(const QList<ProfileEntry> &entries, const QString &fileName);
 
 } // namespace sk2::win

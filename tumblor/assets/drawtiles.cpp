@@ -5,6 +5,10 @@
 // Every picture is drawn at four times its size with antialiasing, scaled down to 32 x 32 and then
 // reduced to a 16-colour palette of its own, so the tiles keep soft edges within sixteen colours.
 // Writes E.png, R1.png .. R10.png, S1.png .. S10.png, P1.png .. P10.png and icon.png.
+//
+// For large and high-density displays each tile is also drawn from the same outlines at two, three and
+// four times the size (R1@2x.png is 64 x 64 and so on), in full colour, so that a board scaled up or
+// shown at a device pixel ratio of 2 stays sharp instead of being blown up from 32 pixels.
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
@@ -22,6 +26,7 @@ namespace {
 
 constexpr int TileSize = 32;
 constexpr int Oversampling = 4;
+constexpr int LargestScale = 4;
 
 // The background colour of each tile colour number (1..10).
 const std::array<QColor, 10> TileColours = {
@@ -194,24 +199,32 @@ QImage toSixteenColours(const QImage &image, const QColor &background)
     return image.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither | Qt::AvoidDither);
 }
 
-QImage drawTile(const QColor &background, const Motif &motif)
+// The tile at `scale` times its 32-pixel size.
+QImage drawTile(const QColor &background, const Motif &motif, int scale)
 {
-    QImage big(TileSize * Oversampling, TileSize * Oversampling, QImage::Format_RGB32);
+    const int size = TileSize * scale;
+    QImage big(size * Oversampling, size * Oversampling, QImage::Format_RGB32);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(Oversampling, Oversampling);
+    p.scale(scale * Oversampling, scale * Oversampling);
     drawBackground(p, background);
     motif(p, background);
     p.end();
-    return big.scaled(TileSize, TileSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return big.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage drawEmptyTile()
+QImage drawEmptyTile(int scale)
 {
-    QImage image(TileSize, TileSize, QImage::Format_Indexed8);
+    QImage image(TileSize * scale, TileSize * scale, QImage::Format_Indexed8);
     image.setColorTable({qRgb(192, 192, 192)});
     image.fill(0);
     return image;
+}
+
+// "R1" at scale 1, "R1@2x" at scale 2 and so on.
+QString scaledName(const QString &name, int scale)
+{
+    return scale == 1 ? name : QStringLiteral("%1@%2x").arg(name).arg(scale);
 }
 
 // The program icon: four tiles, one of each kind and a second stone, in a rounded square.
@@ -264,17 +277,23 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "tumblor_drawtiles: cannot create %s\n", argv[1]);
         return 1;
     }
-    bool ok = save(drawEmptyTile(), folder, QStringLiteral("E"));
     const struct
     {
         char letter;
         Motif motif;
     } kinds[] = {{'R', drawStone}, {'S', drawScissors}, {'P', drawPaper}};
-    for (const auto &kind : kinds) {
-        for (int colour = 1; colour <= 10; ++colour) {
-            const QColor background = TileColours[colour - 1];
-            const QImage tile = toSixteenColours(drawTile(background, kind.motif), background);
-            ok = save(tile, folder, QStringLiteral("%1%2").arg(kind.letter).arg(colour)) && ok;
+    bool ok = true;
+    for (int scale = 1; scale <= LargestScale; ++scale) {
+        ok = save(drawEmptyTile(scale), folder, scaledName(QStringLiteral("E"), scale)) && ok;
+        for (const auto &kind : kinds) {
+            for (int colour = 1; colour <= 10; ++colour) {
+                const QColor background = TileColours[colour - 1];
+                const QImage tile = drawTile(background, kind.motif, scale);
+                const QString name = scaledName(QStringLiteral("%1%2").arg(kind.letter).arg(colour), scale);
+                // The 32-pixel tiles keep the original sixteen colours; the larger ones are for today's
+                // displays and keep all of theirs.
+                ok = save(scale == 1 ? toSixteenColours(tile, background) : tile, folder, name) && ok;
+            }
         }
     }
     ok = save(drawIcon(), folder, QStringLiteral("icon")) && ok;

@@ -8,7 +8,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("RPS Tumblor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.skarvel.tumblor"));
 
-    Tmain main;
+    tumblor::Tmain main;
     main.show();
     return app.exec();
 }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 using namespace tumblor;
+using namespace tumblor::tests;
 
 namespace {
 
@@ -58,7 +62,7 @@ TEST(DealBoard, ClockSeededDealsStayInRange)
     board.DealBoard(random);
     for (int col = 1; col <= BoardSize; ++col) {
         for (int row = 1; row <= BoardSize; ++row) {
-            EXPECT_TRUE(Board::IsTile(board.Kinds[col][row]));
+            EXPECT_TRUE(Board::isTile(board.Kinds[col][row]));
             EXPECT_GE(board.Colours[col][row], 1);
             EXPECT_LE(board.Colours[col][row], ColourCount);
         }
@@ -160,3 +164,57 @@ TEST(CloseGap, OnlyTheMoveThatEmptiesTheTenthColumnWins)
     EXPECT_FALSE(board.CloseGap(11, BoardSize));
     EXPECT_EQ(board.ClearedColumns, 11);
 }
+
+// Boards at the end of the game: every tile a rock, the columns in two alternating colours, so that no
+// two neighbours may cover each other. Each case then changes a cell or two.
+struct EndCase
+{
+    const char *what;
+    void (*prepare)(Board &);
+    std::optional<Move> first; // what findMove must find: the lowest move, the leftmost in its row
+};
+
+class FindMoveTest : public testing::TestWithParam<EndCase>
+{};
+
+TEST_P(FindMoveTest, FindsTheLowestAllowedMoveOrNone)
+{
+    Board board = DealtBoard();
+    for (int col = 1; col <= BoardSize; ++col) {
+        for (int row = 1; row <= BoardSize; ++row)
+            board.Colours[col][row] = static_cast<std::uint8_t>(col % 2 + 1);
+    }
+    GetParam().prepare(board);
+    EXPECT_EQ(board.findMove(), GetParam().first);
+    if (const std::optional<Move> move = board.findMove()) {
+        EXPECT_TRUE(board.canMove(move->col, move->row, move->targetCol, move->row));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndOfGame, FindMoveTest,
+    testing::Values(
+        EndCase{"no_move", [](Board &) {}, std::nullopt},
+        // An empty cell keeps a colour; one of its neighbour's colour is still no tile to cover.
+        EndCase{"no_move_beside_empty_cells",
+                [](Board &b) {
+                    LeaveTilesFrom(b, 5, 4);
+                    b.Colours[5][3] = b.Colours[4][3];
+                    b.Colours[5][2] = b.Colours[6][2];
+                },
+                std::nullopt},
+        // Rock beats the scissors at the left edge: only the rock to its right can move.
+        EndCase{"one_move", [](Board &b) { b.Kinds[1][12] = Scissors; }, Move{2, 12, 1}},
+        // Two rocks of one colour at the right edge, in a high row: only the colour allows it.
+        EndCase{"same_colour_pair_only", [](Board &b) { b.Colours[12][3] = b.Colours[11][3]; }, Move{11, 3, 12}},
+        // Row 9: the paper may cover the rock on its left, and is met first; the scissors, and the rock
+        // right of them, could move too.
+        EndCase{"the_lowest_leftmost_move_comes_first",
+                [](Board &b) {
+                    b.Colours[12][3] = b.Colours[11][3];
+                    b.Kinds[6][9] = Paper;
+                    b.Kinds[7][9] = Scissors;
+                },
+                Move{6, 9, 5}},
+        EndCase{"nothing_on_an_undealt_board", [](Board &b) { b = Board(); }, std::nullopt}),
+    [](const testing::TestParamInfo<EndCase> &row) { return std::string(row.param.what); });

@@ -1,4 +1,6 @@
+#include "dialogwatcher.h"
 #include "drawgrid.h"
+#include "formfixture.h"
 #include "mainform.h"
 #include "scriptedrandom.h"
 
@@ -8,79 +10,18 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace tumblor;
+using namespace tumblor::tests;
 
 namespace {
 
-// Answers every message box that opens while it lives, and remembers what the boxes said.
-class MessageBoxWatcher
-{
-public:
-    MessageBoxWatcher()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *box = qobject_cast<QMessageBox *>(widget);
-                if (box && box->isVisible()) {
-                    texts.append(box->text());
-                    titles.append(box->windowTitle());
-                    box->accept();
-                }
-            }
-        });
-        m_timer.start(10);
-    }
-    QStringList texts;
-    QStringList titles;
-
-private:
-    QTimer m_timer;
-};
-
-int Centre(int cell)
-{
-    return (cell - 1) * Game::CellPitch + 16;
-}
-
-class MainFormTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        QApplication::setApplicationName(QStringLiteral("RPS Tumblor"));
-        form.setRandomSource(std::make_unique<ScriptedRandom>(UniformRocks()));
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-
-    void StartFromMenu() { form.findChild<QAction *>(QStringLiteral("menustart"))->trigger(); }
-    QString ScoreText() const { return form.findChild<QLabel *>(QStringLiteral("Scorelb"))->text(); }
-
-    void Drag(int fromCol, int fromRow, int toCol, int toRow)
-    {
-        QTest::mousePress(form.grid(), Qt::LeftButton, {}, QPoint(Centre(fromCol), Centre(fromRow)));
-        QTest::mouseRelease(form.grid(), Qt::LeftButton, {}, QPoint(Centre(toCol), Centre(toRow)));
-    }
-
-    // The cell's pixels on the grid as the player sees them.
-    QImage CellOnScreen(int col, int row)
-    {
-        return form.grid()
-            ->grab(form.grid()->CellRect(col - 1, row - 1))
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    static QImage Picture(const QString &name)
-    {
-        return QImage(QStringLiteral(":/tiles/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
-    }
-
-    Tmain form;
-};
+class MainFormTest : public FormTest
+{};
 
 } // namespace
 
@@ -155,7 +96,7 @@ TEST_F(MainFormTest, YouWinIsShownOnceAfterTheTenthEmptiedColumn)
     }
     form.DrawBoard();
 
-    MessageBoxWatcher watcher;
+    DialogWatcher watcher;
     // Each paper takes its right neighbour's place, same colour, emptying its own column.
     for (int col = 1; col <= 10; ++col)
         Drag(col, BoardSize, col + 1, BoardSize);
@@ -173,7 +114,7 @@ TEST_F(MainFormTest, YouWinIsShownOnceAfterTheTenthEmptiedColumn)
 
 TEST_F(MainFormTest, TheRulesMessageHasItsLinesAndTheBoardIsRedrawnAfterIt)
 {
-    const QStringList lines = Tmain::RulesText().split(QLatin1Char('\r'));
+    const QStringList lines = Tmain::rulesText().split(QLatin1Char('\r'));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ROCK PAPER SCISSORS TUMBLOR")));
     EXPECT_EQ(lines[1], QString());
@@ -182,7 +123,7 @@ TEST_F(MainFormTest, TheRulesMessageHasItsLinesAndTheBoardIsRedrawnAfterIt)
     EXPECT_EQ(lines[4], QStringLiteral("- scissor tiles can collapse paper tiles"));
     EXPECT_EQ(lines[5], QStringLiteral("- rock tiles can collapse scissor tiles"));
     EXPECT_EQ(lines[6], QStringLiteral("  tiles of same color can collapse each other."));
-    EXPECT_FALSE(Tmain::RulesText().contains(QLatin1Char('\n')));
+    EXPECT_FALSE(Tmain::rulesText().contains(QLatin1Char('\n')));
 
     StartFromMenu();
     // A lifted tile stays lifted until the next redraw; closing the rules box is one.
@@ -191,7 +132,7 @@ TEST_F(MainFormTest, TheRulesMessageHasItsLinesAndTheBoardIsRedrawnAfterIt)
     EXPECT_FALSE(form.game().Dragging);
     EXPECT_EQ(CellOnScreen(2, 2), Picture(QStringLiteral("E")));
 
-    MessageBoxWatcher watcher;
+    DialogWatcher watcher;
     form.findChild<QAction *>(QStringLiteral("minfoitem"))->trigger();
     ASSERT_EQ(watcher.texts.size(), 1);
     EXPECT_EQ(watcher.texts[0].split(QLatin1Char('\n')), lines);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "dealer.h"
 #include "randomsource.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
-// Deals exactly what a test asks for: the n-th call to Uniform returns pick(n, low, high).
+namespace tumblor::tests {
+
+// Deals exactly what a test asks for: the n-th call to uniform returns pick(n, low, high).
 class ScriptedRandom final : public tumblor::RandomSource
 {
 public:
@@ -14,8 +19,8 @@ public:
         : m_pick(std::move(pick))
     {}
 
-    void Randomize() override { ++randomizeCount; }
-    int Uniform(int low, int high) override
+    void randomize() override { ++randomizeCount; }
+    int uniform(int low, int high) override
     {
         calls.push_back({low, high});
         return m_pick(static_cast<int>(calls.size()) - 1, low, high);
@@ -37,3 +42,25 @@ inline ScriptedRandom UniformRocks()
 {
     return ScriptedRandom([](int call, int, int) { return call % 2 == 0 ? tumblor::Rock : 1; });
 }
+
+// Deals every board, whatever its number, from a fresh copy of one scripted source, and numbers each
+// new game `number`.
+class ScriptedDealer final : public tumblor::Dealer
+{
+public:
+    explicit ScriptedDealer(ScriptedRandom random, std::uint32_t number = 4711)
+        : m_random(std::move(random))
+        , m_number(number)
+    {}
+    std::uint32_t newBoardNumber() override { return m_number; }
+    std::unique_ptr<tumblor::RandomSource> generatorFor(std::uint32_t) override
+    {
+        return std::make_unique<ScriptedRandom>(m_random);
+    }
+
+private:
+    ScriptedRandom m_random;
+    std::uint32_t m_number;
+};
+
+} // namespace tumblor::tests

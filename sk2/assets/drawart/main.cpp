@@ -48,19 +48,19 @@ void DrawAll(const QDir &out)
     }
     const GamePalette palette = GamePalette::FromArt(all);
 
-    Save(palette.Chart(), out, "palette.png");
+    Save(palette.Chart(), out, QStringLiteral("palette.png"));
     for (std::size_t n = 0; n < sprites.size(); ++n)
-        Save(palette.Map(sprites[n]), out, QString("sprites/%1.png").arg(n, 3, 10, QChar('0')));
+        Save(palette.Map(sprites[n]), out, QStringLiteral("sprites/%1.png").arg(n, 3, 10, QLatin1Char('0')));
     for (int image = 0; image < TileImageCount; ++image) {
-        Save(palette.Map(tiles800[std::size_t(image)]), out, QString("tiles800/%1.png").arg(image));
-        Save(palette.Map(tiles640[std::size_t(image)]), out, QString("tiles640/%1.png").arg(image));
-        Save(DrawEditorTile(EditorLayout(), image), out, QString("editor/tiles/%1.png").arg(image));
-        Save(DrawEditorTile(PreviewLayout(), image), out, QString("preview/%1.png").arg(image));
+        Save(palette.Map(tiles800[std::size_t(image)]), out, QStringLiteral("tiles800/%1.png").arg(image));
+        Save(palette.Map(tiles640[std::size_t(image)]), out, QStringLiteral("tiles640/%1.png").arg(image));
+        Save(DrawEditorTile(EditorLayout(), image), out, QStringLiteral("editor/tiles/%1.png").arg(image));
+        Save(DrawEditorTile(PreviewLayout(), image), out, QStringLiteral("preview/%1.png").arg(image));
     }
-    Save(DrawCarPicture(GreenLivery(), 32), out, "cars/car1.png");
-    Save(DrawCarPicture(RedLivery(), 32), out, "cars/car2.png");
-    Save(DrawTrackGlyph(32), out, "cars/track.png");
-    Save(DrawIcon(128), out, "icon.png");
+    Save(DrawCarPicture(GreenLivery(), 32), out, QStringLiteral("cars/car1.png"));
+    Save(DrawCarPicture(RedLivery(), 32), out, QStringLiteral("cars/car2.png"));
+    Save(DrawTrackGlyph(32), out, QStringLiteral("cars/track.png"));
+    Save(DrawIcon(128), out, QStringLiteral("icon.png"));
 }
 
 } // namespace

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
-namespace MatchRules {
+namespace sk2::MatchRules {
 
 int NextSlot(int slot)
 {
     return slot >= SlotCount ? 1 : slot + 1;
+}
+
+int SlotsInPlay(int racesInMatch, bool cycleTracks)
+{
+    if (racesInMatch < 1)
+        return 0;
+    return cycleTracks ? std::min(racesInMatch, SlotCount) : 1;
 }
 
 namespace {
@@ -53,4 +60,4 @@ QString BonusText(int bonus)
     return QStringLiteral("%1").arg(bonus, 8);
 }
 
-} // namespace MatchRules
+} // namespace sk2::MatchRules

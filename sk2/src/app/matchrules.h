@@ -4,12 +4,15 @@
 
 // The rules of a match as the start-up form applies them: which slot a race takes its track from, how
 // the edits' texts become laps and races, who won, and how the bonus totals are shown.
-namespace MatchRules {
+namespace sk2::MatchRules {
 
 inline constexpr int SlotCount = 4;
 
 // The slot after this one, back to 1 after the last.
 int NextSlot(int slot);
+// How many slots, from slot 1 on, the races of a match take their tracks from: all four at most
+// when the match cycles through them, only the first otherwise.
+int SlotsInPlay(int racesInMatch, bool cycleTracks);
 
 // Laps per race from the laps edit: 0, or text that is no number, gives 3.
 int LapsFromText(const QString &text);
@@ -28,4 +31,4 @@ Winner DecideWinner(int score1, int score2, int racesInMatch, int laps);
 // A bonus total as decimal text right-aligned in eight characters.
 QString BonusText(int bonus);
 
-} // namespace MatchRules
+} // namespace sk2::MatchRules

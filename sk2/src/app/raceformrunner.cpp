@@ -22,5 +22,5 @@ RaceRunner::Result RaceFormRunner::RunRace(bool smallScreen)
         race.DGCImageLibTrack.LoadFromFile(LibraryFilePath(QStringLiteral("track36.iml")));
     }
     race.ShowModal();
-    return {race.BonusScore1, race.BonusScore2};
+    return {race.BonusScore1, race.BonusScore2, {}, {}};
 }

@@ -1,6 +1,8 @@
 #include "sk2application.h"
 
-#include "standarderror.h"
+#include "errorbox.h"
+
+namespace sk2 {
 
 Sk2Application::Sk2Application(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -12,3 +14,5 @@ bool Sk2Application::notify(QObject *receiver, QEvent *event)
     RunHandler(activeWindow(), [&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }
+
+} // namespace sk2

@@ -155,4 +155,30 @@ void Settings::WriteSteeringKeys(int player, const SteeringKeyCodes &keys) const
         WriteInteger(Keys::SteeringKey(player, action), keys[action]);
 }
 
+SettingsBatch::SettingsBatch(const Settings &settings)
+    : m_fileName(settings.fileName())
+{}
+
+void SettingsBatch::writeString(SettingKey key, const QString &value)
+{
+    m_entries.append({Text(key.Section), Text(key.Key), value});
+}
+
+void SettingsBatch::writeInteger(SettingKey key, std::int32_t value)
+{
+    writeString(key, QString::number(value));
+}
+
+void SettingsBatch::writeBool(SettingKey key, bool value)
+{
+    writeString(key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void SettingsBatch::commit()
+{
+    if (!win::WritePrivateProfileStrings(m_entries, m_fileName))
+        throw win::UnableToWrite(m_fileName);
+    m_entries.clear();
+}
+
 } // namespace sk2

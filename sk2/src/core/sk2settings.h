@@ -10,6 +10,7 @@
 // Players are numbered 1 and 2; race slots 1 to 4; the steering keys are ordered as SteeringKeyNames.
 
 #include "inifile.h"
+#include "profile.h"
 
 #include <QString>
 
@@ -128,8 +129,30 @@ public:
     SteeringKeyCodes ReadSteeringKeys(int player, const SteeringKeyCodes &defaults) const;
     void WriteSteeringKeys(int player, const SteeringKeyCodes &keys) const;
 
+    const QString &fileName() const { return m_file.FileName(); }
+
 private:
     win::TIniFile m_file;
+};
+
+// Values written together: kept in their order, then put in the settings file by commit() in one
+// replacement that leaves the file as the same single writes one after another would, so that another
+// program never sees half of them. A refused commit raises "Unable to write to Skarvel.ini" and writes
+// none of them.
+class SettingsBatch
+{
+public:
+    explicit SettingsBatch(const Settings &settings);
+
+    void writeString(SettingKey key, const QString &value);
+    void writeInteger(SettingKey key, std::int32_t value);
+    void writeBool(SettingKey key, bool value);
+
+    void commit();
+
+private:
+    QString m_fileName;
+    QList<win::ProfileEntry> m_entries;
 };
 
 } // namespace sk2

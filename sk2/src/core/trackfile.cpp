@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +63,42 @@ void OpenHandle(int flags)
         ThrowErrno();
     State().handle = handle;
 }
+
+// Creates the file when there is none, in one step with the check, so that a file another program
+// made in between is opened as it is rather than emptied. True when this call created it.
+bool CreateOrOpenHandle()
+{
+    try {
+        OpenHandle(O_CREAT | O_EXCL);
+        return true;
+    } catch (const EInOutError &) {
+        if (errno != EEXIST)
+            throw;
+    }
+    OpenHandle(0);
+    return false;
+}
+
+// The lock that orders the programs changing which records the file holds (appending, and later
+// deleting): held by one program at a time, let go when the program ends however it ends.
+class RecordsLock
+{
+public:
+    explicit RecordsLock(int handle)
+        : m_handle(handle)
+    {
+        while (::flock(m_handle, LOCK_EX) != 0) {
+            if (errno != EINTR)
+                ThrowErrno();
+        }
+    }
+    ~RecordsLock() { ::flock(m_handle, LOCK_UN); }
+    RecordsLock(const RecordsLock &) = delete;
+    RecordsLock &operator=(const RecordsLock &) = delete;
+
+private:
+    int m_handle;
+};
 
 int OpenHandleOrThrow()
 {
@@ -139,16 +176,14 @@ void OpenTrackFile()
     state.fileName.clear();
     state.fileName = TrackFileName();
     try {
-        if (QFileInfo::exists(state.fileName)) {
-            OpenHandle(0);
-            CountRecords();
-            EnsureOneTrack();
-        } else {
-            QDir().mkpath(QFileInfo(state.fileName).absolutePath());
-            OpenHandle(O_CREAT | O_TRUNC);
-            state.count = 1;
+        QDir().mkpath(QFileInfo(state.fileName).absolutePath());
+        if (CreateOrOpenHandle()) {
+            state.count = 0;
             WriteTrack(0, DefaultTrack());
             OpenHandle(0);
+        } else {
+            CountRecords();
+            EnsureOneTrack();
         }
     } catch (const EInOutError &) {
         // The program ends on this error; leave no handle behind for a caller that carries on.
@@ -184,6 +219,16 @@ void CreateEmptyTrackFile()
     State().count = 0;
 }
 
+bool CreateTrackFileIfMissing()
+{
+    const bool created = CreateOrOpenHandle();
+    State().open = true;
+    State().count = 0;
+    if (!created)
+        CountRecords();
+    return created;
+}
+
 void ReadTrack(std::int32_t Index, TTrackRec &Rec)
 {
     const int handle = OpenHandleOrThrow();
@@ -212,11 +257,11 @@ TTrackRec ReadTrack(std::int32_t Index)
     return rec;
 }
 
-void WriteTrack(std::int32_t Index, const TTrackRec &Rec)
+namespace {
+
+// Writes the 336 bytes of Rec at record Index, whole or with an error.
+void WriteRecord(int handle, std::int32_t Index, const TTrackRec &Rec)
 {
-    const int handle = OpenHandleOrThrow();
-    if (Index < 0 || Index > TrackCount())
-        throw EInOutError(EInOutError::EndOfFile);
     const auto *bytes = reinterpret_cast<const char *>(&Rec);
     std::size_t done = 0;
     while (done < sizeof Rec) {
@@ -229,7 +274,28 @@ void WriteTrack(std::int32_t Index, const TTrackRec &Rec)
             throw EInOutError(EInOutError::DiskFull);
         done += put;
     }
+}
+
+} // namespace
+
+std::int32_t WriteTrack(std::int32_t Index, const TTrackRec &Rec)
+{
+    const int handle = OpenHandleOrThrow();
+    if (Index < 0 || Index > TrackCount())
+        throw EInOutError(EInOutError::EndOfFile);
+    if (Index < TrackCount()) {
+        WriteRecord(handle, Index, Rec);
+        CountRecords();
+        return Index;
+    }
+    // An append goes after the last whole record as counted under the lock: another program may have
+    // appended since this one last counted, and its record is kept.
+    const RecordsLock lock(handle);
     CountRecords();
+    const std::int32_t appended = TrackCount();
+    WriteRecord(handle, appended, Rec);
+    CountRecords();
+    return appended;
 }
 
 } // namespace sk2

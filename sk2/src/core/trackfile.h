@@ -40,9 +40,12 @@ void CloseTrackFile();
 // Closes the file and opens it again, counting its records anew (an empty file gets the default
 // track as in OpenTrackFile). Callers first check that a file named TrackFileName exists.
 void ReopenTrackFile();
-// Creates the file anew and empty, open for reading and writing, with TrackCount 0 (the track editor,
-// when it opens while there is no track file).
+// Creates the file anew and empty, open for reading and writing, with TrackCount 0.
 void CreateEmptyTrackFile();
+// The same when there is no track file, in one step with that check, and true; otherwise false, with
+// the file there (another program may just have made it) open as it is and its records counted. The
+// track editor opens with this.
+bool CreateTrackFileIfMissing();
 
 // Reads record Index. An Index past the last whole record, or below 0, raises "Read beyond end of file"
 // and leaves Rec untouched.
@@ -50,6 +53,8 @@ void ReadTrack(std::int32_t Index, TTrackRec &Rec);
 TTrackRec ReadTrack(std::int32_t Index);
 // Overwrites record Index, or appends a record when Index is TrackCount; then counts the records anew.
 // Any other Index raises "Read beyond end of file" and writes nothing: records are never left with gaps.
-void WriteTrack(std::int32_t Index, const TTrackRec &Rec);
+// An append is made under a lock on the file, after the last record as counted then: when another
+// program has appended meanwhile, the record lands after that one. Returns the record number written.
+std::int32_t WriteTrack(std::int32_t Index, const TTrackRec &Rec);
 
 } // namespace sk2

@@ -37,7 +37,7 @@ inline constexpr std::int32_t PlainGrass = 12;
 } // namespace Tile
 
 // A length-prefixed string of at most 255 bytes; the bytes after Length carry no meaning.
-struct TShortString
+struct ShortString
 {
     std::uint8_t Length;
     std::array<char, MaxTrackNameLength> Chars;
@@ -45,7 +45,7 @@ struct TShortString
 
 struct TTrackRec
 {
-    TShortString Name;
+    ShortString Name;
     std::array<std::int32_t, TrackCells> Tiles;
 };
 

@@ -1,5 +1,7 @@
 #include "dialogfeedback.h"
 
+#include "errorbox.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -7,11 +9,19 @@
 
 namespace sk2 {
 
+namespace {
+constexpr int PauseOver = 1;
+} // namespace
+
+// A pause that ends any other way than by its own timer was ended by the end of the session
+// (QCoreApplication::exit): from then on nothing is shown, so that the program ends without a word.
 void DialogFeedback::Pause(int milliseconds)
 {
+    if (m_sessionEnded)
+        return;
     QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QTimer::singleShot(milliseconds, &loop, [&loop] { loop.exit(PauseOver); });
+    m_sessionEnded = loop.exec(QEventLoop::ExcludeUserInputEvents) != PauseOver;
 }
 
 void DialogFeedback::Beep()
@@ -21,17 +31,23 @@ void DialogFeedback::Beep()
 
 void DialogFeedback::ShowError(const QString &text)
 {
+    if (m_sessionEnded)
+        return;
     QMessageBox::critical(m_parent, QStringLiteral("Error"), text);
 }
 
 void DialogFeedback::ShowInformation(const QString &text)
 {
+    if (m_sessionEnded)
+        return;
     QMessageBox::information(m_parent, QStringLiteral("Information"), text);
 }
 
 void DialogFeedback::ShowException(const QString &text)
 {
-    QMessageBox::critical(m_parent, QApplication::applicationDisplayName(), text);
+    if (m_sessionEnded)
+        return;
+    ShowErrorBox(m_parent, text);
 }
 
 } // namespace sk2

@@ -24,6 +24,7 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
+    bool m_sessionEnded = false;
 };
 
 } // namespace sk2

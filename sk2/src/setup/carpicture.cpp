@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace sk2 {
+
 QPixmap DrawCarPicture(const QColor &body, int size)
 {
     QPixmap picture(size, size);
@@ -41,3 +43,5 @@ QPixmap DrawCarPicture(const QColor &body, int size)
     painter.drawRoundedRect(QRectF(9.5, 15, 7, 5), 1, 1);
     return picture;
 }
+
+} // namespace sk2

@@ -9,7 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skarvel II"));
-    TSetupForm form;
+    sk2::TSetupForm form;
     const int result = form.exec();
     std::printf("%s\n", result == QDialog::Accepted ? "OK" : "Cancel");
     return 0;

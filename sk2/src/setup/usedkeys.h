@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sk2settings.h"
+
 #include <array>
 #include <span>
 
@@ -11,9 +13,6 @@ constexpr int KeyCodeCount = 256;
 // The twelve key boxes: Left, Right, Gas, Brakes, Fire 1 and Fire 2 of player 1, then of player 2.
 constexpr int KeysPerPlayer = 6;
 constexpr int KeyBoxCount = 2 * KeysPerPlayer;
-
-// Device codes as the settings file stores them under InputDevice.
-enum DeviceCode : int { DeviceKeyboard = 0, DeviceMouse = 1, DeviceJoystick1 = 2, DeviceJoystick2 = 3 };
 
 // Which key codes are bound in at least one key box.
 using UsedKeyFlags = std::array<bool, KeyCodeCount>;

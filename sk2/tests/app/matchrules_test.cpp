@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace MatchRules;
+using namespace sk2::MatchRules;
 
 TEST(MatchRules, SlotsCycleOneToFour)
 {
@@ -13,6 +13,14 @@ TEST(MatchRules, SlotsCycleOneToFour)
         seen.push_back(slot);
     }
     EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 1, 2}));
+}
+
+TEST(MatchRules, OnlyTheSlotsAMatchRacesOnAreInPlay)
+{
+    // races in the match, cycling, slots in play
+    const int cases[][3] = {{1, 0, 1}, {20, 0, 1}, {1, 1, 1}, {3, 1, 3}, {4, 1, 4}, {5, 1, 4}, {0, 1, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(SlotsInPlay(c[0], c[1] != 0), c[2]) << c[0] << " races, cycling " << c[1];
 }
 
 TEST(MatchRules, EditTextsBecomeLapsAndRaces)

@@ -2,6 +2,7 @@
 #include "raceStart.h"
 #include "racecounters.h"
 #include "racerunner.h"
+#include "radiogroup.h"
 #include "sk2settings.h"
 #include "trackfile.h"
 #include "trackpreview.h"
@@ -49,7 +50,7 @@ public:
             settings.WriteInteger(Keys::Score(1), settings.ReadInteger(Keys::Score(1), 0) + laps1);
             settings.WriteInteger(Keys::Score(2), settings.ReadInteger(Keys::Score(2), 0) + laps2);
         }
-        return {bonusPerRace, 2 * bonusPerRace};
+        return {bonusPerRace, 2 * bonusPerRace, {}, {}};
     }
 };
 
@@ -92,6 +93,20 @@ protected:
         T *child = form.findChild<T *>(QLatin1String(name));
         EXPECT_TRUE(child) << name;
         return child;
+    }
+
+    // Once the event loop runs (inside the next message box), notes the text of the box shown and
+    // answers it with OK.
+    static void AnswerMessageBoxes(QString &shown)
+    {
+        QTimer::singleShot(0, [&shown] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+                    shown = box->text();
+                    box->accept();
+                }
+            }
+        });
     }
 
     QTemporaryDir folder;
@@ -247,15 +262,132 @@ TEST_F(RaceStartTest, ARaceThatCannotRunIsReportedAndTheFormComesBack)
     form->show();
     races->fail = true;
     QString shown;
-    QTimer::singleShot(0, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
-                shown = box->text();
-                box->accept();
-            }
-        }
-    });
+    AnswerMessageBoxes(shown);
     Find<QPushButton>(*form, "BitBtn1")->click();
     EXPECT_EQ(shown, QStringLiteral("The race could not start."));
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(RaceStartTest, SettingsOutOfRangeAreShownAndWrittenWithinTheirControlsRange)
+{
+    struct Case
+    {
+        const char *laps, *races, *screenSize, *device1, *device2; // as the file holds them
+        QString shownLaps, shownRaces;
+        int screenItem;
+        QString shownDevice1, shownDevice2;
+    };
+    const Case cases[] = {
+        {"-5", "99", "7", "9", "-1", QStringLiteral("1"), QStringLiteral("20"), 1, QStringLiteral("none"),
+         QStringLiteral("none")},
+        {"0", "0", "-3", "3", "0", QStringLiteral("1"), QStringLiteral("1"), 0, QStringLiteral("Joy Stick 2"),
+         QStringLiteral("KeyBoard")},
+        {"51", "21", "0", "4", "1", QStringLiteral("50"), QStringLiteral("20"), 0, QStringLiteral("none"),
+         QStringLiteral("Mouse")},
+        {"many", "12abc", "big", "x", "2", QStringLiteral("5"), QStringLiteral("1"), 1, QStringLiteral("KeyBoard"),
+         QStringLiteral("Joy Stick 1")},
+        {"50", "20", "1", "2147483648", "1", QStringLiteral("50"), QStringLiteral("20"), 1,
+         QStringLiteral("KeyBoard"), QStringLiteral("Mouse")},
+    };
+    MakeTracks(1);
+    const QString ini = win::ProfilePath(QStringLiteral("Skarvel.ini"));
+    for (const Case &c : cases) {
+        const QString what = QStringLiteral("Laps=%1 Races=%2 ScreenSize=%3 devices %4 %5")
+                                 .arg(QLatin1String(c.laps), QLatin1String(c.races), QLatin1String(c.screenSize),
+                                      QLatin1String(c.device1), QLatin1String(c.device2));
+        QFile::remove(ini);
+        ASSERT_TRUE(win::WritePrivateProfileString(QStringLiteral("Laps"), QStringLiteral("Laps"),
+                                                   QLatin1String(c.laps), ini));
+        win::WritePrivateProfileString(QStringLiteral("Match"), QStringLiteral("Races"), QLatin1String(c.races), ini);
+        win::WritePrivateProfileString(QStringLiteral("Trace"), QStringLiteral("ScreenSize"),
+                                       QLatin1String(c.screenSize), ini);
+        win::WritePrivateProfileString(QStringLiteral("Player1"), QStringLiteral("InputDevice"),
+                                       QLatin1String(c.device1), ini);
+        win::WritePrivateProfileString(QStringLiteral("Player2"), QStringLiteral("InputDevice"),
+                                       QLatin1String(c.device2), ini);
+
+        const auto form = MakeForm();
+        EXPECT_EQ(Find<QLineEdit>(*form, "EditLaps")->text(), c.shownLaps) << qPrintable(what);
+        EXPECT_EQ(Find<QLineEdit>(*form, "EditRaces")->text(), c.shownRaces) << qPrintable(what);
+        EXPECT_EQ(form->findChild<RadioGroup *>(QStringLiteral("RGscreenSize"))->itemIndex(), c.screenItem)
+            << qPrintable(what);
+        EXPECT_EQ(Find<QLabel>(*form, "LabelP1input")->text(), c.shownDevice1) << qPrintable(what);
+        EXPECT_EQ(Find<QLabel>(*form, "LabelP2input")->text(), c.shownDevice2) << qPrintable(what);
+
+        Find<QPushButton>(*form, "BitBtn1")->click();
+        const Settings settings;
+        EXPECT_EQ(settings.ReadInteger(Keys::Laps, -1), c.shownLaps.toInt()) << qPrintable(what);
+        EXPECT_EQ(settings.ReadInteger(Keys::Races, -1), c.shownRaces.toInt()) << qPrintable(what);
+        EXPECT_EQ(settings.ReadInteger(Keys::ScreenSize, -1), c.screenItem) << qPrintable(what);
+        EXPECT_EQ(races->races.size(), static_cast<std::size_t>(c.shownRaces.toInt())) << qPrintable(what);
+        // The start-up form never writes the devices: the steering setup owns them.
+        EXPECT_EQ(settings.ReadString(Keys::InputDevice(1), QString()), QLatin1String(c.device1)) << qPrintable(what);
+    }
+}
+
+TEST_F(RaceStartTest, StartKeepsThePicksOfEverySlot)
+{
+    MakeTracks(6);
+    const auto form = MakeForm();
+    const int picks[] = {5, 4, 3, 2};
+    for (int slot = 1; slot <= 4; ++slot)
+        Find<QScrollBar>(*form, QStringLiteral("ScrollBar%1").arg(slot).toLatin1().constData())->setValue(picks[slot - 1]);
+    Find<QPushButton>(*form, "BitBtn1")->click();
+
+    const Settings settings;
+    for (int slot = 1; slot <= 4; ++slot)
+        EXPECT_EQ(settings.ReadInteger(Keys::RaceTrack(slot), -1), picks[slot - 1]) << slot;
+    const auto reopened = MakeForm();
+    EXPECT_EQ(reopened->RaceTrack(), (std::array<int, 5>{0, 5, 4, 3, 2}));
+}
+
+TEST_F(RaceStartTest, AMatchOnATrackThatIsNoClosedCourseIsRefusedNamingTheSlotAndTheTrack)
+{
+    MakeTracks(3);
+    TTrackRec grass = DefaultTrack();
+    for (int cell = 0; cell < TrackCells; ++cell)
+        SetTileCode(grass, cell, Tile::PlainGrass);
+    SetTrackName(grass, QStringLiteral("My new Track"));
+    WriteTrack(2, grass);
+
+    struct Case
+    {
+        const char *what;
+        int races;
+        bool cycle;
+        int slot1, slot2, slot3;
+        QString refusal; // empty: the match runs
+    };
+    const Case cases[] = {
+        {"the only slot raced", 1, false, 2, 0, 0,
+         QStringLiteral("The track \"My new Track\" picked for race slot 1 cannot be raced: its course is not a "
+                        "closed loop.")},
+        {"the third slot of a cycling match", 3, true, 0, 1, 2,
+         QStringLiteral("The track \"My new Track\" picked for race slot 3 cannot be raced: its course is not a "
+                        "closed loop.")},
+        {"a slot the cycling match never reaches", 2, true, 0, 1, 2, QString()},
+        {"a slot a match on the first track never uses", 4, false, 1, 2, 2, QString()},
+    };
+    for (const Case &c : cases) {
+        const Settings settings;
+        settings.WriteInteger(Keys::Score(1), 7);
+        const auto form = MakeForm();
+        form->show();
+        Find<QLineEdit>(*form, "EditRaces")->setText(QString::number(c.races));
+        Find<QRadioButton>(*form, c.cycle ? "RadioButtonCycle" : "RadioButtonSel")->setChecked(true);
+        Find<QScrollBar>(*form, "ScrollBar1")->setValue(c.slot1);
+        Find<QScrollBar>(*form, "ScrollBar2")->setValue(c.slot2);
+        Find<QScrollBar>(*form, "ScrollBar3")->setValue(c.slot3);
+        QString shown;
+        AnswerMessageBoxes(shown);
+        Find<QPushButton>(*form, "BitBtn1")->click();
+        EXPECT_EQ(shown, c.refusal) << c.what;
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(races->races.size(), static_cast<std::size_t>(c.races)) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(races->races.empty()) << c.what;
+        EXPECT_TRUE(form->isVisible()) << c.what;
+        EXPECT_EQ(settings.ReadInteger(Keys::Score(1), 0), 7) << c.what << ": nothing is written";
+    }
 }

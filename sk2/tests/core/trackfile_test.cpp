@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,6 +55,7 @@ protected:
         SetTrackFolder(QString());
     }
 
+    QString Folder() const { return m_folder.path(); }
     QString FilePath() const { return QDir(m_folder.path()).filePath(QStringLiteral("sk2.trk")); }
 
     QByteArray FileBytes() const
@@ -300,3 +303,54 @@ INSTANTIATE_TEST_SUITE_P(Faults, TrackFileFault,
                          [](const ::testing::TestParamInfo<TrackWriteFault> &info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(TrackFile, TwoProgramsAppendingAtOnceKeepEveryRecord)
+{
+    constexpr int Appends = 200;
+    OpenTrackFile();
+    QProcess first, second;
+    for (auto [process, name] : {std::pair{&first, "A"}, std::pair{&second, "B"}})
+        process->start(QStringLiteral(SK2_TRACK_APPENDER), {Folder(), QLatin1String(name), QString::number(Appends)});
+    for (QProcess *process : {&first, &second}) {
+        ASSERT_TRUE(process->waitForFinished(110000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().constData();
+    }
+    ReopenTrackFile();
+    ASSERT_EQ(TrackCount(), 1 + 2 * Appends);
+    QSet<QString> names;
+    for (int index = 1; index < TrackCount(); ++index)
+        names.insert(TrackName(ReadTrack(index)));
+    for (const char *name : {"A", "B"}) {
+        for (int i = 0; i < Appends; ++i)
+            EXPECT_TRUE(names.contains(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(i))) << name << " " << i;
+    }
+}
+
+TEST_F(TrackFile, AnAppendAfterAnotherProgramsLandsAfterItAndSaysWhere)
+{
+    OpenTrackFile();
+    // Another copy of the game appends a track after this one counted.
+    QByteArray other = FileBytes();
+    const TTrackRec theirs = NamedTrack(QStringLiteral("Theirs"), 5);
+    other.append(reinterpret_cast<const char *>(&theirs), sizeof theirs);
+    PutFile(other);
+    ASSERT_EQ(TrackCount(), 1);
+
+    EXPECT_EQ(WriteTrack(1, NamedTrack(QStringLiteral("Mine"), 6)), 2);
+    EXPECT_EQ(TrackCount(), 3);
+    EXPECT_EQ(TrackName(ReadTrack(1)), QStringLiteral("Theirs"));
+    EXPECT_EQ(TrackName(ReadTrack(2)), QStringLiteral("Mine"));
+}
+
+TEST_F(TrackFile, TheEditorNeverEmptiesAFileAnotherProgramMade)
+{
+    // No file when the editor looked; another program made one with its tracks meanwhile.
+    EXPECT_TRUE(CreateTrackFileIfMissing());
+    EXPECT_EQ(TrackCount(), 0);
+    const TTrackRec mine = NamedTrack(QStringLiteral("Mine"), 6);
+    WriteTrack(0, mine);
+    const QByteArray before = FileBytes();
+    EXPECT_FALSE(CreateTrackFileIfMissing());
+    EXPECT_EQ(TrackCount(), 1);
+    EXPECT_EQ(FileBytes(), before);
+}

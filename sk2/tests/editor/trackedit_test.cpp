@@ -60,7 +60,7 @@ protected:
     // A drop of source onto target as the window system delivers it, with the keys held then.
     static bool Drop(TileImage *target, TileImage *source, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        std::unique_ptr<QMimeData> data(source->DragData());
+        std::unique_ptr<QMimeData> data(source->dragData());
         const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
         // The drop goes where the last accepted drag entry was, so the drag enters first.
         QDragEnterEvent enter(QPoint(10, 10), actions, data.get(), Qt::LeftButton, keys);

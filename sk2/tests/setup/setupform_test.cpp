@@ -159,7 +159,7 @@ QImage DrawnItem(KeyBox *box, int index, bool selected)
     QImage image(120, box->itemHeight(), QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QPainter painter(&image);
-    box->DrawItem(painter, index, image.rect(), selected);
+    box->paintItem(painter, index, image.rect(), selected);
     return image;
 }
 

@@ -2,11 +2,11 @@
 
 namespace sk2::win {
 
-bool ScriptedPointer::GetCursorPos(QPoint &position)
+bool ScriptedPointer::GetCursorPos(QPoint &at)
 {
     if (readFails)
         return false;
-    position = this->position;
+    at = position;
     return true;
 }
 

@@ -16,7 +16,7 @@ class ScriptedPointer final : public PointerService
 {
 public:
     bool MousePresent() const override { return mousePresent; }
-    bool GetCursorPos(QPoint &position) override;
+    bool GetCursorPos(QPoint &at) override;
     bool SetCursorPos(int x, int y) override;
 
     bool mousePresent = true;

@@ -6,11 +6,11 @@ namespace tumblor {
 
 void Board::DealBoard(RandomSource &random)
 {
-    random.Randomize();
+    random.randomize();
     for (int col = 1; col <= BoardSize; ++col) {
         for (int row = 1; row <= BoardSize; ++row) {
-            Kinds[col][row] = static_cast<std::uint8_t>(random.Uniform(Rock, Paper));
-            Colours[col][row] = static_cast<std::uint8_t>(random.Uniform(1, ColourCount));
+            Kinds[col][row] = static_cast<std::uint8_t>(random.uniform(Rock, Paper));
+            Colours[col][row] = static_cast<std::uint8_t>(random.uniform(1, ColourCount));
         }
     }
     Score = 0;
@@ -30,6 +30,26 @@ bool Board::MoveAllowed(int targetCol, int targetRow, int originCol, int originR
     if (origin < target)
         return true;
     return target == Rock && origin == Paper;
+}
+
+bool Board::canMove(int originCol, int originRow, int targetCol, int targetRow) const
+{
+    const bool neighbours = originRow == targetRow && (targetCol == originCol - 1 || targetCol == originCol + 1);
+    return neighbours && targetCol >= 1 && targetCol <= BoardSize && isTile(Kinds[originCol][originRow]) &&
+           isTile(Kinds[targetCol][targetRow]) && MoveAllowed(targetCol, targetRow, originCol, originRow);
+}
+
+std::optional<Move> Board::findMove() const
+{
+    for (int row = BoardSize; row >= 1; --row) {
+        for (int col = 1; col <= BoardSize; ++col) {
+            for (const int target : {col - 1, col + 1}) {
+                if (canMove(col, row, target, row))
+                    return Move{col, row, target};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 bool Board::CloseGap(int x, int y)

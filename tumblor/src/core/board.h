@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace tumblor {
 
@@ -20,6 +21,16 @@ inline constexpr int BoardSize = 12;
 inline constexpr int ColourCount = 10;
 inline constexpr int ColumnsToWin = 10;
 inline constexpr int ColumnBonus = 100;
+
+// One move: the tile at (col, row) takes the place of its neighbour at (targetCol, row).
+struct Move
+{
+    int col = 0;
+    int row = 0;
+    int targetCol = 0;
+
+    friend bool operator==(const Move &, const Move &) = default;
+};
 
 // The 12 x 12 board with its score. Cells are addressed [column][row], both counted from 1 (left to
 // right, top to bottom); index 0 is unused so that the rules read exactly as they are played.
@@ -43,7 +54,17 @@ public:
     // emptied column scores its bonus. Returns true only for the move that empties the tenth column.
     bool CloseGap(int x, int y);
 
-    static bool IsTile(std::uint8_t kind) { return kind >= Rock && kind <= Paper; }
+    // Whether the tile at the origin may be dragged onto the cell at the target: both hold tiles, the
+    // target is the origin's left or right neighbour, and MoveAllowed agrees.
+    bool canMove(int originCol, int originRow, int targetCol, int targetRow) const;
+
+    // A move the board allows, the lowest first and within a row the leftmost; none when the game is
+    // over.
+    std::optional<Move> findMove() const;
+
+    friend bool operator==(const Board &, const Board &) = default;
+
+    static bool isTile(std::uint8_t kind) { return kind >= Rock && kind <= Paper; }
 };
 
 } // namespace tumblor

@@ -3,10 +3,16 @@
 #include <QImage>
 #include <QWidget>
 
+namespace tumblor {
+
 // A grid of equal cells separated by one-pixel lines, drawn on a canvas that keeps whatever is painted on
 // it until it is painted over. The game paints its pictures into the cells through canvas(); the grid
 // itself only lays down the background and the lines, and never draws over the cells afterwards.
-// Mouse presses and releases are passed on with their pixel position in the grid.
+//
+// The grid can be shown zoomed by a whole factor: every cell and line is then that many times larger on
+// screen, and the canvas holds as many device pixels as the screen shows, so pictures drawn into it at
+// their own resolution stay sharp. Mouse presses and releases are passed on with their pixel position in
+// the unzoomed grid, so that whoever handles them works in the grid's own pixels at every zoom.
 class DrawGrid : public QWidget
 {
     Q_OBJECT
@@ -30,8 +36,13 @@ public:
     void setDefaultRowHeight(int height);
     void setGridLineWidth(int width);
 
-    // The rectangle of the cell in zero-based column and row.
-    QRect CellRect(int col, int row) const;
+    int zoom() const { return m_zoom; }
+    void setZoom(int zoom);
+    // The grid's size at zoom 1.
+    QSize unzoomedSize() const;
+
+    // The rectangle of the cell in zero-based column and row, in the widget's (zoomed) coordinates.
+    QRect cellRect(int col, int row) const;
 
     // What the grid shows. Paint on it, then call update() to have it shown.
     QImage &canvas() { return m_canvas; }
@@ -40,6 +51,9 @@ public:
 signals:
     void mouseDown(Qt::MouseButton button, int x, int y);
     void mouseUp(Qt::MouseButton button, int x, int y);
+    // The canvas was laid down afresh (new size, zoom or pixel density): whatever was drawn on it is
+    // gone and must be drawn again.
+    void canvasReset();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,11 +63,15 @@ protected:
 
 private:
     void resetCanvas();
+    QPoint unzoomed(QPointF position) const;
 
     int m_colCount = 5;
     int m_rowCount = 5;
     int m_colWidth = 64;
     int m_rowHeight = 24;
     int m_lineWidth = 1;
+    int m_zoom = 1;
     QImage m_canvas;
 };
+
+} // namespace tumblor

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+namespace tumblor {
+
 void ShowMessage(QWidget *parent, const QString &text)
 {
     QString shown = text;
@@ -10,3 +12,11 @@ void ShowMessage(QWidget *parent, const QString &text)
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), shown, QMessageBox::Ok, parent);
     box.exec();
 }
+
+void showWarning(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace tumblor

@@ -1,0 +1,51 @@
+#include "programstart.h"
+
+#include "aboutbox.h"
+#include "raceStart.h"
+#include "racerunner.h"
+#include "setupform.h"
+#include "trackedit.h"
+
+#include <QApplication>
+
+namespace sk2 {
+
+ProgramStart::ProgramStart(std::unique_ptr<RaceRunner> runner)
+    : m_runner(std::move(runner))
+{}
+
+ProgramStart::~ProgramStart() = default;
+
+void ProgramStart::start()
+{
+    m_aboutBox = std::make_unique<TAboutBox>();
+    m_aboutBox->setWindowModality(Qt::ApplicationModal);
+    // At once, not queued: the main form must be up before the application sees its last window gone.
+    connect(m_aboutBox.get(), &QDialog::finished, this, &ProgramStart::showMainForm);
+    m_aboutBox->show();
+}
+
+void ProgramStart::showMainForm()
+{
+    // The box is still in its own handler here; it is freed once that has returned.
+    m_aboutBox.release()->deleteLater();
+    QApplication::setApplicationName(QStringLiteral("Skarvel II"));
+    m_mainForm = std::make_unique<TFormRaceDefine>(std::move(m_runner));
+    ConnectModalForms(*m_mainForm);
+    m_mainForm->show();
+}
+
+void ConnectModalForms(TFormRaceDefine &form)
+{
+    form.runSetupForm = [](QWidget *owner) {
+        TSetupForm setup(owner);
+        return setup.exec() == QDialog::Accepted;
+    };
+    form.runTrackEditor = [](QWidget *owner) {
+        TTrackEdit editor(owner);
+        editor.exec();
+        return editor.TracksChanged;
+    };
+}
+
+} // namespace sk2

@@ -1,0 +1,17 @@
+#include "dealer.h"
+
+#include "boardgenerator.h"
+
+namespace tumblor {
+
+std::uint32_t NumberedDealer::newBoardNumber()
+{
+    return pickBoardNumber(m_clock);
+}
+
+std::unique_ptr<RandomSource> NumberedDealer::generatorFor(std::uint32_t boardNumber)
+{
+    return std::make_unique<BoardGenerator>(boardNumber);
+}
+
+} // namespace tumblor
