@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -29,6 +30,15 @@ public:
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
+
+// A puzzle file by its first bytes, or, when it cannot be read, by its name.
+bool isPuzzleFile(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return file.read(4) == QByteArrayLiteral("TESO");
+    return QFileInfo(path).suffix().compare(QLatin1String("tsl"), Qt::CaseInsensitive) == 0;
+}
 
 QString execFileDialog(QFileDialog &dialog)
 {
@@ -221,8 +231,12 @@ void FrameWindow::newPicture()
         return;
     const QString path =
         runFileDialog(QStringLiteral("Open New Picture"), PictureFilters, m_picturePath, false);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        loadPicture(path);
+}
+
+void FrameWindow::loadPicture(const QString &path)
+{
     m_picturePath = path;
     long result;
     {
@@ -245,8 +259,12 @@ void FrameWindow::open()
 {
     const QString path =
         runFileDialog(QStringLiteral("Open Existing Puzzle"), PuzzleFilters, m_puzzlePath, false);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openPuzzle(path);
+}
+
+void FrameWindow::openPuzzle(const QString &path)
+{
     int result;
     {
         WaitCursor wait;
@@ -259,6 +277,14 @@ void FrameWindow::open()
     m_puzzlePath = path;
     m_game.setDirty(false);
     puzzleBuilt(true);
+}
+
+void FrameWindow::openFile(const QString &path)
+{
+    if (isPuzzleFile(path))
+        m_errors->guard(QStringLiteral("Load Puzzle"), [this, &path] { openPuzzle(path); });
+    else
+        m_errors->guard(QStringLiteral("NewPicture error"), [this, &path] { loadPicture(path); });
 }
 
 void FrameWindow::save()

@@ -49,6 +49,10 @@ public:
     QAction *action(Command command) const;
     const QString &puzzlePath() const { return m_puzzlePath; }
 
+    // Opens a file named on the command line: a puzzle file as Open does, any other file as the new
+    // picture, as New Picture does.
+    void openFile(const QString &path);
+
     // The commands of the menu.
     void newJigsaw();
     void newPicture();
@@ -73,6 +77,8 @@ private:
     bool saveTo(const QString &path);
     bool mayQuit();
     QString runFileDialog(const QString &title, const QString &filters, const QString &start, bool save);
+    void loadPicture(const QString &path);
+    void openPuzzle(const QString &path);
     void buildPuzzle(bool fromFile);
     void puzzleBuilt(bool fromFile);
     void repaintAll();

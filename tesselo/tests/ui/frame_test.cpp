@@ -675,4 +675,40 @@ TEST_F(PlayTest, AFaultWhileAGroupIsDroppedIsShownAndPlayGoesOn)
     EXPECT_EQ(puzzle().placed(), 3);
 }
 
+// A file named on the command line: a puzzle is opened as Open opens it, anything else becomes the new
+// picture; one that cannot be opened gets the message of the command it stands for.
+TEST_F(FrameTest, AFileFromTheCommandLineIsOpenedAsAPuzzleOrAPicture)
+{
+    const QString picture = writePicture(dir, QStringLiteral("start.bmp"), 100, 100);
+    {
+        ModalAnswerer answerer;
+        frame->openFile(picture);
+        EXPECT_TRUE(answerer.titles.isEmpty()) << answerer.texts.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(frame->game().hasPicture());
+    EXPECT_TRUE(enabled(IDM_F_NEWJIGSAW));
+
+    // A puzzle, whatever its name says.
+    newJigsaw(25);
+    ModalAnswerer answerer;
+    const QString saved = dir.filePath(QStringLiteral("saved.puzzle"));
+    ASSERT_EQ(frame->game().saveTo(saved), 0);
+    answerer.titles.clear();
+    answerer.texts.clear();
+    frame->openFile(saved);
+    EXPECT_EQ(frame->puzzlePath(), saved);
+    EXPECT_TRUE(enabled(IDM_F_SAVE));
+    EXPECT_EQ(puzzle().total(), 25);
+    EXPECT_TRUE(answerer.titles.isEmpty()) << answerer.texts.join(QLatin1Char('\n')).toStdString();
+
+    const QString missingPuzzle = dir.filePath(QStringLiteral("gone.tsl"));
+    const QString missingPicture = dir.filePath(QStringLiteral("gone.bmp"));
+    frame->openFile(missingPuzzle);
+    frame->openFile(missingPicture);
+    EXPECT_EQ(answerer.titles, (QStringList{QStringLiteral("Load Puzzle"), QStringLiteral("NewPicture error")}));
+    EXPECT_EQ(answerer.texts, (QStringList{QStringLiteral("Unable to open '%1'.").arg(missingPuzzle),
+                                           QStringLiteral("Unable to open bitmap: [-1]")}));
+    EXPECT_EQ(frame->puzzlePath(), saved) << "the puzzle in play stays";
+}
+
 } // namespace
