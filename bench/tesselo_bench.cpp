@@ -1,16 +1,18 @@
 // tesselo: cutting a puzzle with both sheets, reading a picture, and drawing one piece on the table.
-#include "blit.h"
 #include "picture.h"
-#include "pieces.h"
+#include "puzzle.h"
+#include "random.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+using namespace tesselo;
+
 namespace {
 
-QImage Landscape(int width, int height)
+QImage landscape(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -20,32 +22,31 @@ QImage Landscape(int width, int height)
     return image;
 }
 
-MemBitmap *PictureOf(const QImage &image)
+MemBitmapPtr pictureOf(const QImage &image)
 {
-    MemBitmap *picture =
-        NewMemBitmap(nullptr, image.width(), image.height(), gdi::Format::Colour, "bRet", "bench");
+    MemBitmapPtr picture = newMemBitmap(nullptr, image.width(), image.height(), gdi::Format::Rgb, "bRet", "bench");
     picture->bitmap->image() = image;
     return picture;
 }
 
 void CutWithBothSheets(benchmark::State &state)
 {
-    MemBitmap *picture = PictureOf(Landscape(int(state.range(0)), int(state.range(1))));
-    pieceCount = int(state.range(2));
-    pieceStyle = 1;
-    MemBitmap *mask = nullptr;
-    MemBitmap *pic = nullptr;
+    const MemBitmapPtr picture = pictureOf(landscape(int(state.range(0)), int(state.range(1))));
+    PuzzleSettings settings;
+    settings.pieceCount = int(state.range(2));
+    settings.pieceStyle = 1;
+    Random random;
+    Puzzle puzzle;
     for (auto _ : state) {
-        SeedRandom(1);
-        if (!CreatePieceMask(picture, mask, false) || !CreatePiecePic(picture, pic, mask))
+        random.seed(1);
+        if (!puzzle.CreatePieceMask(picture.get(), false, settings, random) || !puzzle.CreatePiecePic(picture.get()))
             state.SkipWithError("no puzzle");
-        benchmark::DoNotOptimize(pic);
+        benchmark::DoNotOptimize(puzzle.picSheet());
         state.PauseTiming();
-        FreePuzzle(pic, mask);
+        puzzle.FreePuzzle();
         state.ResumeTiming();
     }
-    state.counters["pieces"] = total;
-    FreeMemBitmap(picture);
+    state.counters["pieces"] = puzzle.total();
 }
 BENCHMARK(CutWithBothSheets)->Args({1024, 768, 1000})->Args({640, 480, 250})->Unit(benchmark::kMillisecond);
 
@@ -53,43 +54,38 @@ void ReadTwentyFourBitFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture.bmp"));
-    Landscape(int(state.range(0)), int(state.range(1)))
+    landscape(int(state.range(0)), int(state.range(1)))
         .convertToFormat(QImage::Format_RGB888)
         .save(path, "BMP");
     for (auto _ : state) {
         long code = 0;
-        MemBitmap *picture = ReadBitmapFile(path, &code);
+        MemBitmapPtr picture = ReadBitmapFile(path, &code);
         if (!picture)
             state.SkipWithError("unreadable");
         benchmark::DoNotOptimize(picture);
-        FreeMemBitmap(picture);
     }
-    ReleaseCurrentPalette();
 }
 BENCHMARK(ReadTwentyFourBitFile)->Args({1024, 768})->Args({640, 480})->Unit(benchmark::kMillisecond);
 
 void DrawOnePiece(benchmark::State &state)
 {
     // 25 pieces of a 250 x 250 picture: cells of 50 x 50, boxes of 100 x 100.
-    MemBitmap *picture = PictureOf(Landscape(250, 250));
-    pieceCount = 25;
-    pieceStyle = 1;
-    SeedRandom(1);
-    MemBitmap *mask = nullptr;
-    MemBitmap *pic = nullptr;
-    CreatePieceMask(picture, mask, false);
-    CreatePiecePic(picture, pic, mask);
-    MemBitmap *table = NewMemBitmap(nullptr, 2048, 1536, gdi::Format::Colour, "bmBacking", "bench");
-    const Piece *piece = pieceTable[12].piece;
+    const MemBitmapPtr picture = pictureOf(landscape(250, 250));
+    PuzzleSettings settings;
+    settings.pieceCount = 25;
+    settings.pieceStyle = 1;
+    Random random(1);
+    Puzzle puzzle;
+    puzzle.CreatePieceMask(picture.get(), false, settings, random);
+    puzzle.CreatePiecePic(picture.get());
+    const MemBitmapPtr table = newMemBitmap(nullptr, 2048, 1536, gdi::Format::Rgb, "bmBacking", "bench");
+    const Piece &piece = puzzle.piece(12);
     const QRect everything(0, 0, 2048, 1536);
     for (auto _ : state) {
-        DrawPiece(piece, everything, pic, mask, table);
+        DrawPiece(&piece, everything, puzzle.picSheet(), puzzle.maskSheet(), table.get());
         benchmark::ClobberMemory();
     }
-    state.counters["box"] = piece->w;
-    FreeMemBitmap(table);
-    FreePuzzle(pic, mask);
-    FreeMemBitmap(picture);
+    state.counters["box"] = piece.w;
 }
 BENCHMARK(DrawOnePiece)->Unit(benchmark::kMicrosecond);
 

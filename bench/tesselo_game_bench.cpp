@@ -2,7 +2,6 @@
 // 100-piece group (the step plus the copy of the changed area to the screen), a redraw of the whole
 // table, and saving and loading the puzzle.
 #include "game.h"
-#include "pieces.h"
 #include "puzzlefile.h"
 
 #include <QGuiApplication>
@@ -18,7 +17,7 @@ using namespace tesselo;
 
 namespace {
 
-QString WriteLandscape(const QTemporaryDir &dir)
+QString writeLandscape(const QTemporaryDir &dir)
 {
     QImage image(1024, 768, QImage::Format_RGB888);
     for (int y = 0; y < image.height(); ++y) {
@@ -31,95 +30,98 @@ QString WriteLandscape(const QTemporaryDir &dir)
 }
 
 // One game with a 1000-piece puzzle, made once for all the benchmarks.
-struct Puzzle
+struct PlayedGame
 {
     QTemporaryDir dir;
     Game game;
 
-    Puzzle()
+    PlayedGame()
     {
-        game.table().Resize(QSize(1000, 700));
-        pieceCount = 1000;
-        pieceStyle = 1;
-        SeedRandom(1);
-        game.NewPicture(WriteLandscape(dir), false);
+        game.table().resize(QSize(1000, 700));
+        game.settings().pieceCount = 1000;
+        game.settings().pieceStyle = 1;
+        game.random().seed(1);
+        game.NewPicture(writeLandscape(dir), false);
         game.BuildPuzzle(false);
     }
 
-    // Joins the top-left 10 x 10 block of pieces into one group, put together near the table's middle.
-    void MakeGroupOf100()
+    // Joins the top-left 10 x 10 block of pieces into one group near the table's middle: each piece is
+    // put in its place beside the first, and the block is dropped until no more joins come.
+    bool makeGroupOf100()
     {
-        const Piece &anchor = *pieceTable[0].piece;
-        const QPoint at(600, 400);
-        int previous = -1;
+        Puzzle &puzzle = game.puzzle();
+        const int anchorSrcX = puzzle.piece(0).srcX;
+        const int anchorSrcY = puzzle.piece(0).srcY;
         for (int row = 0; row < 10; ++row) {
             for (int col = 0; col < 10; ++col) {
-                const int id = row * cols + col;
-                Piece &p = *pieceTable[id].piece;
-                p.x = at.x() + p.srcX - anchor.srcX;
-                p.y = at.y() + p.srcY - anchor.srcY;
-                pieceTable[id].group = 0;
-                pieceTable[id].next = id;
-                if (previous >= 0)
-                    pieceTable[previous].next = id;
-                previous = id;
+                Piece &p = puzzle.piece(row * puzzle.cols() + col);
+                p.x = 600 + p.srcX - anchorSrcX;
+                p.y = 400 + p.srcY - anchorSrcY;
             }
         }
+        puzzle.liftGroup(puzzle.piece(0));
+        while (puzzle.joinDroppedGroup().joins > 0) {
+        }
         game.table().RedrawTable(QRect(0, 0, TableWidth, TableHeight));
+        return puzzle.placed() == 100;
     }
 };
 
-Puzzle &ThePuzzle()
+PlayedGame &theGame()
 {
-    static Puzzle puzzle;
-    return puzzle;
+    static PlayedGame played;
+    return played;
 }
 
 // Drag steps back and forth by a few pixels, each followed by copying its area to a screen image.
-void DragStep(benchmark::State &state, int id)
+void dragStep(benchmark::State &state, int id)
 {
-    Puzzle &puzzle = ThePuzzle();
-    Table &table = puzzle.game.table();
+    PlayedGame &played = theGame();
+    Table &table = played.game.table();
     QImage screen(table.client(), QImage::Format_RGB32);
     QPainter painter(&screen);
-    const Piece &p = *pieceTable[id].piece;
+    const Piece &p = played.game.puzzle().piece(id);
     const QPoint grab = QPoint(p.x + p.w / 2, p.y + p.h / 2) - table.scroll();
-    if (!puzzle.game.Press(grab)) {
+    if (!played.game.press(grab)) {
         state.SkipWithError("the piece was not under the pointer");
         return;
     }
     int step = 0;
     for (auto _ : state) {
         const QPoint to = grab + QPoint(step % 2 ? 3 : -3, step % 2 ? -2 : 2);
-        const QRect area = puzzle.game.DragStep(to);
-        table.Paint(painter, area.intersected(screen.rect()));
+        const QRect area = played.game.dragStep(to);
+        table.paint(painter, area.intersected(screen.rect()));
         ++step;
     }
-    puzzle.game.Drop();
+    played.game.drop();
 }
 
 void DragSinglePiece(benchmark::State &state)
 {
     // The last piece cut lies at the front; it is moved into view first.
-    Table &table = ThePuzzle().game.table();
-    Piece &p = *pieceTable[total - 1].piece;
+    Game &game = theGame().game;
+    const int last = game.puzzle().total() - 1;
+    Piece &p = game.puzzle().piece(last);
     p.x = 300;
     p.y = 200;
-    table.RedrawTable(QRect(0, 0, TableWidth, TableHeight));
-    DragStep(state, total - 1);
+    game.table().RedrawTable(QRect(0, 0, TableWidth, TableHeight));
+    dragStep(state, last);
 }
 BENCHMARK(DragSinglePiece)->Unit(benchmark::kMicrosecond);
 
 void DragGroupOf100(benchmark::State &state)
 {
-    ThePuzzle().MakeGroupOf100();
-    DragStep(state, 0);
+    if (!theGame().makeGroupOf100()) {
+        state.SkipWithError("the block did not join into one group of 100");
+        return;
+    }
+    dragStep(state, 0);
 }
 BENCHMARK(DragGroupOf100)->Unit(benchmark::kMicrosecond);
 
 void RedrawWholeTable(benchmark::State &state)
 {
-    Table &table = ThePuzzle().game.table();
+    Table &table = theGame().game.table();
     for (auto _ : state)
         table.RedrawTable(QRect(0, 0, TableWidth, TableHeight));
 }
@@ -127,10 +129,10 @@ BENCHMARK(RedrawWholeTable)->Unit(benchmark::kMillisecond);
 
 void SavePuzzleOf1000(benchmark::State &state)
 {
-    Puzzle &puzzle = ThePuzzle();
-    const QString path = puzzle.dir.filePath(QStringLiteral("bench.tsl"));
+    PlayedGame &played = theGame();
+    const QString path = played.dir.filePath(QStringLiteral("bench.tsl"));
     for (auto _ : state) {
-        if (puzzle.game.SaveTo(path) != 0)
+        if (played.game.saveTo(path) != 0)
             state.SkipWithError("saving failed");
     }
 }
@@ -139,9 +141,9 @@ BENCHMARK(SavePuzzleOf1000)->Unit(benchmark::kMillisecond);
 // Reading and checking the file only.
 void ReadPuzzleOf1000(benchmark::State &state)
 {
-    Puzzle &puzzle = ThePuzzle();
-    const QString path = puzzle.dir.filePath(QStringLiteral("read.tsl"));
-    puzzle.game.SaveTo(path);
+    PlayedGame &played = theGame();
+    const QString path = played.dir.filePath(QStringLiteral("read.tsl"));
+    played.game.saveTo(path);
     for (auto _ : state) {
         PuzzleSnapshot snapshot;
         PuzzleProblem problem;
@@ -156,11 +158,11 @@ BENCHMARK(ReadPuzzleOf1000)->Unit(benchmark::kMillisecond);
 // table redrawn.
 void OpenPuzzleOf1000(benchmark::State &state)
 {
-    Puzzle &puzzle = ThePuzzle();
-    const QString path = puzzle.dir.filePath(QStringLiteral("open.tsl"));
-    puzzle.game.SaveTo(path);
+    PlayedGame &played = theGame();
+    const QString path = played.dir.filePath(QStringLiteral("open.tsl"));
+    played.game.saveTo(path);
     for (auto _ : state) {
-        if (puzzle.game.Open(path) != 0)
+        if (played.game.open(path) != 0)
             state.SkipWithError("opening failed");
     }
 }

@@ -8,7 +8,7 @@
 #include "dgcerror.h"
 #include "imagelib.h"
 #include "picture.h"
-#include "pieces.h"
+#include "puzzle.h"
 #include "profile.h"
 #include "puzzlefile.h"
 #include "random.h"
@@ -61,22 +61,22 @@ QImage FourColours(int width, int height)
 
 void BitmapSeeds()
 {
-    using fixtures::Encode;
+    using fixtures::encode;
     const std::vector<std::uint32_t> mono = {0x000000, 0xFFFFFF};
     const std::vector<std::uint32_t> four = {0x000000, 0xFFFFFF, 0xC81E28, 0x145ADC};
-    Save("bitmap", "1bit.bmp", Encode(FourColours(2, 3), 1, mono).bytes());
-    Save("bitmap", "4bit.bmp", Encode(FourColours(5, 3), 4, four).bytes());
-    Save("bitmap", "8bit.bmp", Encode(FourColours(4, 4), 8, four).bytes());
-    Save("bitmap", "8bit-topdown.bmp", Encode(FourColours(3, 2), 8, four, true).bytes());
-    Save("bitmap", "16bit.bmp", Encode(fixtures::Pattern(3, 3), 16).bytes());
-    Save("bitmap", "24bit.bmp", Encode(fixtures::Pattern(3, 2), 24).bytes());
-    Save("bitmap", "24bit-topdown.bmp", Encode(fixtures::Pattern(2, 3), 24, {}, true).bytes());
-    Save("bitmap", "32bit.bmp", Encode(fixtures::Pattern(2, 2), 32).bytes());
+    Save("bitmap", "1bit.bmp", encode(FourColours(2, 3), 1, mono).bytes());
+    Save("bitmap", "4bit.bmp", encode(FourColours(5, 3), 4, four).bytes());
+    Save("bitmap", "8bit.bmp", encode(FourColours(4, 4), 8, four).bytes());
+    Save("bitmap", "8bit-topdown.bmp", encode(FourColours(3, 2), 8, four, true).bytes());
+    Save("bitmap", "16bit.bmp", encode(fixtures::pattern(3, 3), 16).bytes());
+    Save("bitmap", "24bit.bmp", encode(fixtures::pattern(3, 2), 24).bytes());
+    Save("bitmap", "24bit-topdown.bmp", encode(fixtures::pattern(2, 3), 24, {}, true).bytes());
+    Save("bitmap", "32bit.bmp", encode(fixtures::pattern(2, 2), 32).bytes());
 
-    fixtures::BmpFile masks16 = Encode(fixtures::Pattern(3, 2), 16, {0x7C00, 0x03E0, 0x001F});
+    fixtures::BmpFile masks16 = encode(fixtures::pattern(3, 2), 16, {0x7C00, 0x03E0, 0x001F});
     masks16.compression = 3;
     Save("bitmap", "16bit-masks.bmp", masks16.bytes());
-    fixtures::BmpFile masks32 = Encode(fixtures::Pattern(2, 2), 32, {0xFF0000, 0x00FF00, 0x0000FF});
+    fixtures::BmpFile masks32 = encode(fixtures::pattern(2, 2), 32, {0xFF0000, 0x00FF00, 0x0000FF});
     masks32.compression = 3;
     Save("bitmap", "32bit-masks.bmp", masks32.bytes());
 
@@ -126,31 +126,31 @@ void LargeRegressions()
 
 void PuzzleSeeds()
 {
-    const QByteArray pictureFile = fixtures::Encode(fixtures::Pattern(40, 30), 24).bytes();
-    const QString picturePath = fixtures::Write(*work, QStringLiteral("puzzle.bmp"), pictureFile);
+    const QByteArray pictureFile = fixtures::encode(fixtures::pattern(40, 30), 24).bytes();
+    const QString picturePath = fixtures::write(*work, QStringLiteral("puzzle.bmp"), pictureFile);
     long error = 0;
-    MemBitmap *picture = ReadBitmapFile(picturePath, &error);
+    const tesselo::MemBitmapPtr picture = tesselo::ReadBitmapFile(picturePath, &error);
     if (!picture)
         throw std::runtime_error("cannot read the puzzle's picture");
     for (const int style : {0, 1}) {
-        pieceCount = 6;
-        pieceStyle = style;
-        SeedRandom(7);
-        MemBitmap *maskSheet = nullptr;
-        MemBitmap *picSheet = nullptr;
-        if (!CreatePieceMask(picture, maskSheet, false))
+        tesselo::PuzzleSettings settings;
+        settings.pieceCount = 6;
+        settings.pieceStyle = style;
+        tesselo::Random random(7);
+        tesselo::Puzzle cut;
+        if (!cut.CreatePieceMask(picture.get(), false, settings, random))
             throw std::runtime_error("cannot cut the puzzle");
-        tesselo::PuzzleSnapshot puzzle = tesselo::CapturePuzzle();
-        FreePuzzle(picSheet, maskSheet);
+        tesselo::PuzzleSnapshot puzzle = cut.snapshot();
         if (style == 1) {
-            // Pieces 0 and 1 joined into one group.
+            // Pieces 0 and 1 joined into one group at 95 seconds, which scored 1.
             puzzle.groups[0] = {1, 0};
             puzzle.groups[1] = {1, 0};
             puzzle.placed = 2;
             puzzle.elapsed = 95;
-            puzzle.score = 40;
+            puzzle.lastJoin = 95;
+            puzzle.score = 1;
         }
-        if (const QString fault = tesselo::CheckPuzzle(puzzle, 40, 30); !fault.isEmpty())
+        if (const QString fault = tesselo::checkPuzzle(puzzle, 40, 30); !fault.isEmpty())
             throw std::runtime_error("the cut puzzle is unsound: " + fault.toStdString());
         QByteArray bytes;
         QBuffer out(&bytes);
@@ -158,12 +158,10 @@ void PuzzleSeeds()
         QBuffer in;
         in.setData(pictureFile);
         in.open(QIODevice::ReadOnly);
-        if (!tesselo::WritePuzzleStream(out, puzzle, in))
+        if (!tesselo::writePuzzleStream(out, puzzle, in))
             throw std::runtime_error("cannot write the puzzle");
         Save("puzzle", style == 0 ? "rectangular.puz" : "tabbed-joined.puz", bytes);
     }
-    FreeMemBitmap(picture);
-    ReleaseCurrentPalette();
 }
 
 void TrackSeeds()

@@ -7,7 +7,6 @@
 #include "windowshot.h"
 
 #include "framewindow.h"
-#include "pieces.h"
 #include "tablewindow.h"
 
 #include <QAbstractButton>
@@ -31,7 +30,7 @@ namespace {
 
 // The picture: a lake among hills under mountains, with a cottage, trees and a meadow in front; drawn
 // in the soft gradients of the game's icon, with enough detail that every piece shows something.
-QImage DrawLandscape(QSize size)
+QImage drawLandscape(QSize size)
 {
     QImage picture(size, QImage::Format_RGB32);
     QPainter p(&picture);
@@ -198,7 +197,7 @@ QImage DrawLandscape(QSize size)
 }
 
 // Answers the New Jigsaw dialog, as a player would, with about a hundred tabbed pieces.
-void AnswerNewJigsawDialog(QTimer &watcher)
+void answerNewJigsawDialog(QTimer &watcher)
 {
     QObject::connect(&watcher, &QTimer::timeout, [] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -214,14 +213,9 @@ void AnswerNewJigsawDialog(QTimer &watcher)
     watcher.start(10);
 }
 
-Piece &PieceOf(int id)
-{
-    return *pieceTable[id].piece;
-}
-
 // Points of the piece's own shape, in table coordinates: the middle of its cell and four points halfway
 // to the cell's corners, where no knob of a neighbour cuts in.
-QList<QPoint> Grips(const Piece &piece)
+QList<QPoint> grips(const Piece &piece)
 {
     const QPoint middle(piece.x + piece.w / 2, piece.y + piece.h / 2);
     const int dx = piece.w / 8;
@@ -232,11 +226,12 @@ QList<QPoint> Grips(const Piece &piece)
 
 // A point where a press takes this piece: no piece in front of it reaches there. A piece reaches no
 // further than its cell and its knobs, a tenth of a cell inside its box.
-std::optional<QPoint> FreeGrip(const Piece &piece)
+std::optional<QPoint> freeGrip(const Puzzle &puzzle, const Piece &piece)
 {
-    for (const QPoint &grip : Grips(piece)) {
+    for (const QPoint &grip : grips(piece)) {
         bool covered = false;
-        for (const Piece *front = pieceFront; front && front != &piece && !covered; front = front->next) {
+        for (const Piece *front = puzzle.pieceFront(); front && front != &piece && !covered;
+             front = front->next) {
             covered = QRect(front->x, front->y, front->w, front->h)
                           .adjusted(front->w / 20, front->h / 20, -front->w / 20, -front->h / 20)
                           .contains(grip);
@@ -248,14 +243,15 @@ std::optional<QPoint> FreeGrip(const Piece &piece)
 }
 
 // Where the piece's box lies on the table once it is joined to `beside`, wherever that lies.
-QPoint HomeBeside(const Piece &piece, const Piece &beside)
+QPoint homeBeside(const Piece &piece, const Piece &beside)
 {
     return {beside.x + piece.srcX - beside.srcX, beside.y + piece.srcY - beside.srcY};
 }
 
 // The grid neighbours of a piece, by identifier.
-QList<int> Neighbours(int id)
+QList<int> neighbours(const Puzzle &puzzle, int id)
 {
+    const int cols = puzzle.cols();
     QList<int> near;
     const int row = id / cols;
     const int col = id % cols;
@@ -265,7 +261,7 @@ QList<int> Neighbours(int id)
         near.append(id + 1);
     if (row > 0)
         near.append(id - cols);
-    if (row + 1 < rows)
+    if (row + 1 < puzzle.rows())
         near.append(id + cols);
     return near;
 }
@@ -282,14 +278,14 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const QString picturePath = folder.filePath(QStringLiteral("lakeside.bmp"));
     if (!folder.isValid() ||
-        !DrawLandscape(QSize(520, 390)).convertToFormat(QImage::Format_RGB888).save(picturePath, "BMP")) {
+        !drawLandscape(QSize(520, 390)).convertToFormat(QImage::Format_RGB888).save(picturePath, "BMP")) {
         run.Fail(QStringLiteral("the picture could not be written to %1").arg(picturePath));
         return run.Finish();
     }
 
-    SeedRandom(4242); // the same scatter on every run
     FrameWindow frame;
-    frame.SetFileDialogRunner([&picturePath](QFileDialog &) { return picturePath; });
+    frame.game().random().seed(4242); // the same scatter on every run
+    frame.setFileDialogRunner([&picturePath](QFileDialog &) { return picturePath; });
     frame.resize(1060, 840);
     if (!shots::ShowWindow(frame)) {
         run.Fail(QStringLiteral("tesselo's window was never shown"));
@@ -298,11 +294,12 @@ int main(int argc, char **argv)
     frame.action(IDM_F_NEWPICTURE)->trigger();
     {
         QTimer watcher;
-        AnswerNewJigsawDialog(watcher);
+        answerNewJigsawDialog(watcher);
         frame.action(IDM_F_NEWJIGSAW)->trigger();
     }
-    if (total < 90) {
-        run.Fail(QStringLiteral("New Jigsaw cut %1 pieces").arg(total));
+    const Puzzle &puzzle = frame.game().puzzle();
+    if (puzzle.total() < 90) {
+        run.Fail(QStringLiteral("New Jigsaw cut %1 pieces").arg(puzzle.total()));
         return run.Finish();
     }
     shots::Settle();
@@ -313,10 +310,10 @@ int main(int argc, char **argv)
     const QRect view(frame.game().table().scroll(), viewport->size());
     auto inView = [&view](const QRect &box) { return view.contains(box); };
     auto boxOf = [](const Piece &piece) { return QRect(piece.x, piece.y, piece.w, piece.h); };
-    const int anchor = (rows * 3 / 5) * cols + cols * 4 / 5;
-    if (const std::optional<QPoint> grip = FreeGrip(PieceOf(anchor))) {
+    const int anchor = (puzzle.rows() * 3 / 5) * puzzle.cols() + puzzle.cols() * 4 / 5;
+    if (const std::optional<QPoint> grip = freeGrip(puzzle, puzzle.piece(anchor))) {
         const QPoint middle(view.width() * 45 / 100, view.height() * 45 / 100);
-        const Piece &piece = PieceOf(anchor);
+        const Piece &piece = puzzle.piece(anchor);
         shots::MouseDrag(viewport, *grip - view.topLeft(),
                          middle + *grip - QPoint(piece.x + piece.w / 2, piece.y + piece.h / 2));
     }
@@ -331,13 +328,13 @@ int main(int argc, char **argv)
         };
         std::optional<Next> next;
         for (int member : group) {
-            for (int id : Neighbours(member)) {
-                const Piece &piece = PieceOf(id);
-                const Piece &beside = PieceOf(member);
-                const QRect home(HomeBeside(piece, beside), QSize(piece.w, piece.h));
+            for (int id : neighbours(puzzle, member)) {
+                const Piece &piece = puzzle.piece(id);
+                const Piece &beside = puzzle.piece(member);
+                const QRect home(homeBeside(piece, beside), QSize(piece.w, piece.h));
                 if (next || group.contains(id) || !inView(boxOf(piece)) || !inView(home))
                     continue;
-                if (const std::optional<QPoint> grip = FreeGrip(piece))
+                if (const std::optional<QPoint> grip = freeGrip(puzzle, piece))
                     next = Next{id, member, *grip};
             }
         }
@@ -345,14 +342,14 @@ int main(int argc, char **argv)
             break;
         // Some seconds of looking for the piece.
         for (int second = 0; second < 8 + 2 * step; ++second)
-            frame.game().Tick();
-        const Piece &piece = PieceOf(next->id);
-        const Piece &beside = PieceOf(next->beside);
+            frame.game().tick();
+        const Piece &piece = puzzle.piece(next->id);
+        const Piece &beside = puzzle.piece(next->beside);
         const QPoint from = next->grip - view.topLeft();
-        const QPoint to = from + HomeBeside(piece, beside) - QPoint(piece.x, piece.y);
-        const int placedBefore = placed;
+        const QPoint to = from + homeBeside(piece, beside) - QPoint(piece.x, piece.y);
+        const int placedBefore = puzzle.placed();
         shots::MouseDrag(viewport, from, to + QPoint(step % 3 - 1, 2 - step % 4)); // a hand is a little off
-        if (placed <= placedBefore) {
+        if (puzzle.placed() <= placedBefore) {
             run.Fail(QStringLiteral("dragging piece %1 beside piece %2 joined nothing")
                          .arg(next->id)
                          .arg(next->beside));
@@ -360,14 +357,14 @@ int main(int argc, char **argv)
         }
         group.append(next->id);
     }
-    if (placed < 6)
-        run.Fail(QStringLiteral("only %1 pieces placed").arg(placed));
+    if (puzzle.placed() < 6)
+        run.Fail(QStringLiteral("only %1 pieces placed").arg(puzzle.placed()));
     for (int second = 0; second < 9; ++second)
-        frame.game().Tick();
+        frame.game().tick();
     frame.update();
 
     // The table between the scattered pieces is white: three quarters of the picture may be.
     run.SaveWindow(frame, QStringLiteral("tesselo"), 0.8);
-    frame.game().SetDirty(false); // leave without the question about saving
+    frame.game().setDirty(false); // leave without the question about saving
     return run.Finish();
 }

@@ -23,7 +23,7 @@ void Bitmap::setPixel(int x, int y, Colour colour)
     if (x < 0 || y < 0 || x >= width() || y >= height())
         return;
     if (isMono())
-        m_image.scanLine(y)[x] = MonoValue(colour);
+        m_image.scanLine(y)[x] = monoValue(colour);
     else
         reinterpret_cast<QRgb *>(m_image.scanLine(y))[x] = colour | 0xFF000000;
 }
@@ -39,13 +39,13 @@ Bitmap *CreateBitmap(int width, int height, Format format)
     return new (std::nothrow) Bitmap(std::move(image), format);
 }
 
-Bitmap *CreateBitmapFromImage(const QImage &image)
+Bitmap *CreateDIBitmap(const QImage &image)
 {
     QImage colour =
         image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     if (colour.isNull())
         return nullptr;
-    return new (std::nothrow) Bitmap(std::move(colour), Format::Colour);
+    return new (std::nothrow) Bitmap(std::move(colour), Format::Rgb);
 }
 
 void DeleteBitmap(Bitmap *bitmap)
@@ -53,7 +53,7 @@ void DeleteBitmap(Bitmap *bitmap)
     delete bitmap;
 }
 
-std::uint8_t MonoValue(Colour colour)
+std::uint8_t monoValue(Colour colour)
 {
     return (colour & 0xFFFFFF) == 0xFFFFFF ? 0xFF : 0x00;
 }

@@ -7,7 +7,7 @@
 
 namespace gdi {
 
-enum class Format { Colour, Mono };
+enum class Format { Rgb, Mono };
 
 class Bitmap
 {
@@ -26,7 +26,7 @@ public:
 
 private:
     friend Bitmap *CreateBitmap(int width, int height, Format format);
-    friend Bitmap *CreateBitmapFromImage(const QImage &image);
+    friend Bitmap *CreateDIBitmap(const QImage &image);
     Bitmap(QImage image, Format format);
 
     QImage m_image;
@@ -36,10 +36,10 @@ private:
 // A new bitmap, all black; null when the size is not positive or memory runs short.
 Bitmap *CreateBitmap(int width, int height, Format format);
 // A colour bitmap holding `image`'s pixels; null when memory runs short.
-Bitmap *CreateBitmapFromImage(const QImage &image);
+Bitmap *CreateDIBitmap(const QImage &image);
 void DeleteBitmap(Bitmap *bitmap);
 
 // How a colour lands on a monochrome pixel: white stays white (0xFF), every other colour is black (0).
-std::uint8_t MonoValue(Colour colour);
+std::uint8_t monoValue(Colour colour);
 
 } // namespace gdi

@@ -15,12 +15,12 @@ class Dc;
 bool BitBlt(Dc *dest, int x, int y, int width, int height, const Dc *source, int sourceX, int sourceY,
             Rop rop);
 // The same on bitmaps directly.
-void Blit(Bitmap &dest, int x, int y, int width, int height, const Bitmap &source, int sourceX, int sourceY,
+void blit(Bitmap &dest, int x, int y, int width, int height, const Bitmap &source, int sourceX, int sourceY,
           Rop rop);
 
 // Fills `rect` (clipped to the bitmap) with `colour`.
 void FillRect(Dc *dc, const Rect &rect, Colour colour);
-void Fill(Bitmap &bitmap, const Rect &rect, Colour colour);
+void fill(Bitmap &bitmap, const Rect &rect, Colour colour);
 
 // The colour of one pixel; white outside the bitmap or without one.
 Colour GetPixel(const Dc *dc, int x, int y);

@@ -14,14 +14,14 @@ namespace {
 // Lines longer than this are first cut down to the bitmap, so that a wild coordinate costs no time.
 constexpr long long LongLine = 1 << 16;
 
-void Plot(Bitmap &bitmap, int x, int y, Colour pen)
+void plot(Bitmap &bitmap, int x, int y, Colour pen)
 {
     bitmap.setPixel(x, y, pen);
 }
 
 // Bresenham's line, both ends included. It depends only on the difference of its ends, so a line
 // moved by whole pixels keeps its shape.
-void PlotLine(Bitmap &bitmap, long long x0, long long y0, long long x1, long long y1, Colour pen)
+void plotLine(Bitmap &bitmap, long long x0, long long y0, long long x1, long long y1, Colour pen)
 {
     const long long dx = std::llabs(x1 - x0);
     const long long dy = -std::llabs(y1 - y0);
@@ -29,7 +29,7 @@ void PlotLine(Bitmap &bitmap, long long x0, long long y0, long long x1, long lon
     const int sy = y0 < y1 ? 1 : -1;
     long long err = dx + dy;
     for (;;) {
-        Plot(bitmap, int(x0), int(y0), pen);
+        plot(bitmap, int(x0), int(y0), pen);
         if (x0 == x1 && y0 == y1)
             return;
         const long long e2 = 2 * err;
@@ -45,7 +45,7 @@ void PlotLine(Bitmap &bitmap, long long x0, long long y0, long long x1, long lon
 }
 
 // Cuts the line (x0, y0)-(x1, y1) to the bitmap grown by a pixel (Liang-Barsky). False when it misses.
-bool ClipLong(const Bitmap &bitmap, long long &x0, long long &y0, long long &x1, long long &y1)
+bool clipLong(const Bitmap &bitmap, long long &x0, long long &y0, long long &x1, long long &y1)
 {
     double t0 = 0.0;
     double t1 = 1.0;
@@ -66,22 +66,22 @@ bool ClipLong(const Bitmap &bitmap, long long &x0, long long &y0, long long &x1,
         return false;
     const long long sx = x0;
     const long long sy = y0;
-    x0 = sx + (long long)(t0 * dx);
-    y0 = sy + (long long)(t0 * dy);
-    x1 = sx + (long long)(t1 * dx);
-    y1 = sy + (long long)(t1 * dy);
+    x0 = sx + static_cast<long long>(t0 * dx);
+    y0 = sy + static_cast<long long>(t0 * dy);
+    x1 = sx + static_cast<long long>(t1 * dx);
+    y1 = sy + static_cast<long long>(t1 * dy);
     return true;
 }
 
-void DrawLine(Bitmap &bitmap, long long x0, long long y0, long long x1, long long y1, Colour pen)
+void drawLine(Bitmap &bitmap, long long x0, long long y0, long long x1, long long y1, Colour pen)
 {
-    if (std::max(std::llabs(x1 - x0), std::llabs(y1 - y0)) > LongLine && !ClipLong(bitmap, x0, y0, x1, y1))
+    if (std::max(std::llabs(x1 - x0), std::llabs(y1 - y0)) > LongLine && !clipLong(bitmap, x0, y0, x1, y1))
         return;
-    PlotLine(bitmap, x0, y0, x1, y1, pen);
+    plotLine(bitmap, x0, y0, x1, y1, pen);
 }
 
 // Rounds num / den to the nearest integer, halves away from zero; den > 0.
-long long RoundedQuotient(long long num, long long den)
+long long roundedQuotient(long long num, long long den)
 {
     return num >= 0 ? (num + den / 2) / den : -((-num + den / 2) / den);
 }
@@ -89,7 +89,7 @@ long long RoundedQuotient(long long num, long long den)
 // One cubic segment from `start`, its other control points given relative to it. The curve is
 // sampled at n + 1 evenly spaced parameters in exact integer arithmetic and joined by lines, n growing
 // with the control polygon's length so that every chord stays within about three pixels.
-void DrawCubic(Bitmap &bitmap, Point start, long long q1x, long long q1y, long long q2x, long long q2y,
+void drawCubic(Bitmap &bitmap, Point start, long long q1x, long long q1y, long long q2x, long long q2y,
                long long q3x, long long q3y, Colour pen)
 {
     const long long length = std::llabs(q1x) + std::llabs(q1y) + std::llabs(q2x - q1x) +
@@ -103,11 +103,11 @@ void DrawCubic(Bitmap &bitmap, Point start, long long q1x, long long q1y, long l
         const long long b1 = 3 * u * u * i;
         const long long b2 = 3 * u * i * i;
         const long long b3 = i * i * i;
-        const long long x = RoundedQuotient(b1 * q1x + b2 * q2x + b3 * q3x, cube);
-        const long long y = RoundedQuotient(b1 * q1y + b2 * q2y + b3 * q3y, cube);
+        const long long x = roundedQuotient(b1 * q1x + b2 * q2x + b3 * q3x, cube);
+        const long long y = roundedQuotient(b1 * q1y + b2 * q2y + b3 * q3y, cube);
         if (x == lastX && y == lastY && i > 1)
             continue;
-        DrawLine(bitmap, start.x + lastX, start.y + lastY, start.x + x, start.y + y, pen);
+        drawLine(bitmap, start.x + lastX, start.y + lastY, start.x + x, start.y + y, pen);
         lastX = x;
         lastY = y;
     }
@@ -116,7 +116,7 @@ void DrawCubic(Bitmap &bitmap, Point start, long long q1x, long long q1y, long l
 // Scan-line fill of the 4-connected area around the seed. `stops` says whether a pixel ends the area;
 // filled pixels must stop it too, so that no pixel is visited twice.
 template<typename Pixel, typename Stops>
-void FillArea(Bitmap &bitmap, int seedX, int seedY, Pixel value, Stops stops, std::vector<std::uint8_t> *done)
+void fillArea(Bitmap &bitmap, int seedX, int seedY, Pixel value, Stops stops, std::vector<std::uint8_t> *done)
 {
     const int width = bitmap.width();
     const int height = bitmap.height();
@@ -154,16 +154,16 @@ void FillArea(Bitmap &bitmap, int seedX, int seedY, Pixel value, Stops stops, st
 }
 
 template<typename Pixel, typename Stops>
-void FloodFrom(Bitmap &bitmap, int x, int y, Pixel value, Stops stops)
+void floodFrom(Bitmap &bitmap, int x, int y, Pixel value, Stops stops)
 {
     // When the fill colour is the border colour, filled pixels stop the fill by themselves; otherwise
     // a record of the pixels done keeps it from going round in circles.
     if (stops(value)) {
-        FillArea<Pixel>(bitmap, x, y, value, stops, nullptr);
+        fillArea<Pixel>(bitmap, x, y, value, stops, nullptr);
         return;
     }
     std::vector<std::uint8_t> done(std::size_t(bitmap.width()) * bitmap.height(), 0);
-    FillArea<Pixel>(bitmap, x, y, value, stops, &done);
+    fillArea<Pixel>(bitmap, x, y, value, stops, &done);
 }
 
 } // namespace
@@ -180,7 +180,7 @@ void LineTo(Dc *dc, int x, int y)
         return;
     if (dc->bitmap()) {
         const Point from = dc->position();
-        DrawLine(*dc->bitmap(), from.x, from.y, x, y, dc->pen());
+        drawLine(*dc->bitmap(), from.x, from.y, x, y, dc->pen());
     }
     dc->setPosition({x, y});
 }
@@ -192,13 +192,13 @@ bool PolyBezier(Dc *dc, const Point *points, int count)
     if (!dc->bitmap())
         return true;
     Bitmap &bitmap = *dc->bitmap();
-    Plot(bitmap, points[0].x, points[0].y, dc->pen());
+    plot(bitmap, points[0].x, points[0].y, dc->pen());
     for (int i = 0; i + 3 < count; i += 3) {
         const Point s = points[i];
         const auto rel = [s](const Point &p, bool yAxis) {
-            return yAxis ? (long long)p.y - s.y : (long long)p.x - s.x;
+            return yAxis ? static_cast<long long>(p.y) - s.y : static_cast<long long>(p.x) - s.x;
         };
-        DrawCubic(bitmap, s, rel(points[i + 1], false), rel(points[i + 1], true), rel(points[i + 2], false),
+        drawCubic(bitmap, s, rel(points[i + 1], false), rel(points[i + 1], true), rel(points[i + 2], false),
                   rel(points[i + 2], true), rel(points[i + 3], false), rel(points[i + 3], true), dc->pen());
     }
     return true;
@@ -212,18 +212,18 @@ bool ExtFloodFill(Dc *dc, int x, int y, Colour border, FloodFillType type)
     if (x < 0 || y < 0 || x >= bitmap.width() || y >= bitmap.height())
         return false;
     if (bitmap.isMono()) {
-        const std::uint8_t edge = MonoValue(border);
+        const std::uint8_t edge = monoValue(border);
         const auto stops = [edge](std::uint8_t p) { return p == edge; };
         if (stops(bitmap.image().constScanLine(y)[x]))
             return false;
-        FloodFrom<std::uint8_t>(bitmap, x, y, MonoValue(dc->brush()), stops);
+        floodFrom<std::uint8_t>(bitmap, x, y, monoValue(dc->brush()), stops);
         return true;
     }
     const QRgb edge = border & 0xFFFFFF;
     const auto stops = [edge](QRgb p) { return (p & 0xFFFFFF) == edge; };
     if (stops(bitmap.pixel(x, y)))
         return false;
-    FloodFrom<QRgb>(bitmap, x, y, dc->brush() | 0xFF000000, stops);
+    floodFrom<QRgb>(bitmap, x, y, dc->brush() | 0xFF000000, stops);
     return true;
 }
 

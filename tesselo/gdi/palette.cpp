@@ -11,7 +11,7 @@ Palette *CreatePalette(const LOGPALETTE *logPalette)
     auto *palette = new (std::nothrow) Palette;
     if (!palette)
         return nullptr;
-    const PALETTEENTRY *entries = PaletteEntries(logPalette);
+    const PALETTEENTRY *entries = paletteEntries(logPalette);
     palette->entries.assign(entries, entries + logPalette->palNumEntries);
     return palette;
 }

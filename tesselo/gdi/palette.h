@@ -4,6 +4,7 @@
 // and the device contexts it is selected into.
 #include "wintypes.h"
 
+#include <memory>
 #include <vector>
 
 namespace gdi {
@@ -16,5 +17,12 @@ struct Palette
 // A palette with the entries of `logPalette`; null when `logPalette` is null or not version 0x300.
 Palette *CreatePalette(const LOGPALETTE *logPalette);
 void DeletePalette(Palette *palette);
+
+struct PaletteDeleter
+{
+    void operator()(Palette *palette) const { DeletePalette(palette); }
+};
+// A palette deleted with DeletePalette when its handle goes.
+using PalettePtr = std::unique_ptr<Palette, PaletteDeleter>;
 
 } // namespace gdi

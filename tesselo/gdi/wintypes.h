@@ -85,19 +85,19 @@ struct PALETTEENTRY
 };
 
 // A palette as it is handed over: version and entry count, with the entries right behind the record in
-// the same block (see PaletteEntries).
+// the same block (see paletteEntries).
 struct LOGPALETTE
 {
     std::uint16_t palVersion;
     std::uint16_t palNumEntries;
 };
 
-inline PALETTEENTRY *PaletteEntries(LOGPALETTE *palette)
+inline PALETTEENTRY *paletteEntries(LOGPALETTE *palette)
 {
     return reinterpret_cast<PALETTEENTRY *>(palette + 1);
 }
 
-inline const PALETTEENTRY *PaletteEntries(const LOGPALETTE *palette)
+inline const PALETTEENTRY *paletteEntries(const LOGPALETTE *palette)
 {
     return reinterpret_cast<const PALETTEENTRY *>(palette + 1);
 }

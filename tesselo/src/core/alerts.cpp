@@ -2,23 +2,27 @@
 
 #include <utility>
 
+namespace tesselo {
+
 namespace {
 
-AlertSink &Sink()
+AlertSink &sink()
 {
-    static AlertSink sink;
-    return sink;
+    static AlertSink installed;
+    return installed;
 }
 
 } // namespace
 
-AlertSink SetAlertSink(AlertSink sink)
+AlertSink setAlertSink(AlertSink newSink)
 {
-    return std::exchange(Sink(), std::move(sink));
+    return std::exchange(sink(), std::move(newSink));
 }
 
-void ShowAlert(AlertIcon icon, const QString &title, const QString &text)
+void showAlert(AlertIcon icon, const QString &title, const QString &text)
 {
-    if (Sink())
-        Sink()(icon, title, text);
+    if (sink())
+        sink()(icon, title, text);
 }
+
+} // namespace tesselo

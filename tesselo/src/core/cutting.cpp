@@ -1,24 +1,12 @@
-#include "memory.h"
-#include "pieces.h"
+#include "puzzle.h"
+
+#include "random.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-PieceEntry pieceTable[MaxPieceCount];
-Piece *pieceFront = nullptr;
-Piece *pieceBack = nullptr;
-int pieceCount = 250;
-int pieceStyle = 1;
-std::int32_t cols = 0;
-std::int32_t rows = 0;
-std::int32_t total = 0;
-std::int32_t elapsed = 0;
-std::int32_t score = 0;
-std::int32_t placed = 0;
-std::int32_t lastJoin = 0;
-std::int32_t pictureWidth = 0;
-std::int32_t pictureHeight = 0;
+namespace tesselo {
 
 // clang-format off
 const double edgeTables[4][EdgePoints][2] = {
@@ -46,6 +34,11 @@ constexpr int TableHeightPixels = 1536;
 // A picture thinner than this gives cells too small to hold a shape.
 constexpr int ThinnestPicture = 20;
 
+int truncated(double value)
+{
+    return int(std::trunc(value));
+}
+
 // What a cell needs to know to draw its two edges.
 struct Cell
 {
@@ -60,20 +53,20 @@ struct Cell
 };
 
 // -1 with probability 1/30, else +1.
-int FlipSign()
+int flipSign(Random &random)
 {
-    return NextRandom() % 30 == 0 ? -1 : 1;
+    return random.next() % 30 == 0 ? -1 : 1;
 }
 
-void MakeEdge(const Cell &cell, int k, gdi::Point *edge)
+void makeEdge(const Cell &cell, int k, int style, Random &random, gdi::Point *edge)
 {
-    int a = FlipSign();
-    int b = FlipSign();
+    int a = flipSign(random);
+    int b = flipSign(random);
     if (k == 0)
         b = 1;
     else
         a = 1;
-    const double(*table)[2] = edgeTables[pieceStyle * 2 + k];
+    const double(*table)[2] = edgeTables[style * 2 + k];
     const bool odd = (cell.row + cell.column + k) % 2 != 0;
     for (int i = 0; i < EdgePoints; ++i) {
         const double tx = table[i][0];
@@ -87,56 +80,33 @@ void MakeEdge(const Cell &cell, int k, gdi::Point *edge)
             X = (0.5 + tx) * cell.colw;
             Y = cell.firstRow ? 0.5 * cell.rowh : (odd ? 0.5 - ty * b : 0.5 + ty * b) * cell.rowh;
         }
-        edge[i] = {int(std::trunc(X + cell.sheetX)), int(std::trunc(Y + cell.sheetY))};
+        edge[i] = {truncated(X + cell.sheetX), truncated(Y + cell.sheetY)};
     }
 }
 
 // rand() mod the range, the range kept positive and, for pictures larger than the table, small enough
 // that the box stays on it.
-int Scatter(int range, int box, int table)
+int scatter(Random &random, int range, int box, int table)
 {
     range = std::min(range, table - box + 1);
-    return NextRandom() % std::max(range, 1);
-}
-
-void PushFront(Piece *piece)
-{
-    piece->prev = nullptr;
-    piece->next = pieceFront;
-    if (pieceFront)
-        pieceFront->prev = piece;
-    pieceFront = piece;
-    if (!pieceBack)
-        pieceBack = piece;
+    return random.next() % std::max(range, 1);
 }
 
 } // namespace
 
-void FreePieces()
-{
-    while (pieceFront) {
-        Piece *piece = pieceFront;
-        pieceFront = piece->next;
-        if (piece->id >= 0 && piece->id < MaxPieceCount && pieceTable[piece->id].piece == piece)
-            pieceTable[piece->id].piece = nullptr;
-        MyGFree(piece);
-    }
-    pieceBack = nullptr;
-}
-
 int MaxPieces(const MemBitmap *picture)
 {
-    const int width = WidthOf(picture);
-    const int height = HeightOf(picture);
+    const int width = widthOf(picture);
+    const int height = heightOf(picture);
     if (width < ThinnestPicture || height < ThinnestPicture)
         return 0;
     return int(std::int64_t(width) * height / 400);
 }
 
-Piece *NewPiece(int id, int srcX, int srcY, int x, int y, int sheetX, int sheetY, const gdi::Point *edges,
-                int w, int h, Piece *prev, Piece *next)
+PiecePtr NewPiece(int id, int srcX, int srcY, int x, int y, int sheetX, int sheetY, const gdi::Point *edges,
+                  int w, int h, Piece *prev, Piece *next)
 {
-    auto *piece = static_cast<Piece *>(MyGAlloc(sizeof(Piece), "PieceRet", "NewPiece"));
+    PiecePtr piece = allocateBlock<Piece>(sizeof(Piece), "PieceRet", "NewPiece");
     if (!piece)
         return nullptr;
     *piece = Piece{id, srcX, srcY, x, y, sheetX, sheetY, {}, {}, w, h, prev, next};
@@ -147,65 +117,72 @@ Piece *NewPiece(int id, int srcX, int srcY, int x, int y, int sheetX, int sheetY
     return piece;
 }
 
-bool CutPieces(const MemBitmap *picture, MemBitmap *maskSheet)
+// Values named x, xn, y, sx, pw and ph are single-precision reals, as the cut has always stored them:
+// sums and products are formed at full precision and rounded only when stored.
+bool Puzzle::CutPieces(const MemBitmap *picture, MemBitmap *maskSheet, const PuzzleSettings &settings,
+                       Random &random)
 {
-    const int W = WidthOf(picture);
-    const int H = HeightOf(picture);
+    const int W = widthOf(picture);
+    const int H = heightOf(picture);
     // The piece table holds no more than the largest count on offer.
-    const int N = std::min(pieceCount, MaxPieceCount);
-    FreePieces();
-    cols = rows = total = 0;
+    const int N = std::min(settings.pieceCount, MaxPieceCount);
+    FreePuzzle();
+    m_style = settings.pieceStyle;
+    m_cols = m_rows = m_total = 0;
     if (W <= 0 || H <= 0 || N <= 0)
         return false;
 
     const double s = std::sqrt(double(W) * H / N);
     // More columns than pieces (a picture more than N times wider than high) would leave no row.
-    const int c0 = std::min(int(std::trunc(W / s + 0.9999999999)), N);
+    const int c0 = std::min(truncated(W / s + 0.9999999999), N);
     const float pw = float(double(W) / c0);
     const int r0 = N / c0;
     const float ph = float(double(H) / r0);
 
     int id = 0;
     float y = 0;
-    while (H - 5 > y && id < MaxPieceCount) {
-        rows += 1;
+    while (float(H - 5) > y && id < MaxPieceCount) {
+        m_rows += 1;
         int j = 0;
         float x = 0;
         float sx = 0;
         if (W - 5 > 0) {
-            const int rowh = int(std::trunc(double(y) + ph)) - int(std::trunc(y));
-            const int sheetY = int(std::trunc(2.0 * y));
-            const int srcY = int(std::trunc(y - rowh * 0.5));
+            const int rowh = truncated(double(y) + double(ph)) - truncated(double(y));
+            const int sheetY = truncated(2.0 * double(y));
+            const int srcY = truncated(double(y) - rowh * 0.5);
             do {
-                if (y == 0)
-                    cols += 1;
-                const float xn = float(double(x) + pw);
-                const int colw = int(std::trunc(xn)) - int(std::trunc(x));
-                const Cell cell{rows, j, x < pw, y < ph, colw, rowh, int(std::trunc(sx)), sheetY};
+                if (y == 0.0f)
+                    m_cols += 1;
+                const float xn = float(double(x) + double(pw));
+                const int colw = truncated(double(xn)) - truncated(double(x));
+                const Cell cell{m_rows, j, x < pw, y < ph, colw, rowh, truncated(double(sx)), sheetY};
                 gdi::Point edges[2 * EdgePoints];
-                MakeEdge(cell, 0, edges);
-                MakeEdge(cell, 1, edges + EdgePoints);
-                const int y0 = Scatter(2 * (H - int(std::trunc(ph))) - 2, 2 * rowh, TableHeightPixels);
-                const int x0 = Scatter(2 * (W - int(std::trunc(pw))) - 2, 2 * colw, TableWidthPixels);
-                const int srcX = int(std::trunc(x - colw * 0.5));
-                Piece *piece = NewPiece(id, srcX, srcY, x0, y0, cell.sheetX, sheetY, edges, 2 * colw,
-                                        2 * rowh, nullptr, pieceFront);
+                makeEdge(cell, 0, m_style, random, edges);
+                makeEdge(cell, 1, m_style, random, edges + EdgePoints);
+                const int y0 = scatter(random, 2 * (H - truncated(double(ph))) - 2, 2 * rowh, TableHeightPixels);
+                const int x0 = scatter(random, 2 * (W - truncated(double(pw))) - 2, 2 * colw, TableWidthPixels);
+                const int srcX = truncated(double(x) - colw * 0.5);
+                PiecePtr piece = NewPiece(id, srcX, srcY, x0, y0, cell.sheetX, sheetY, edges, 2 * colw, 2 * rowh,
+                                          nullptr, m_pieceFront);
                 if (!piece) {
-                    FreePieces();
-                    cols = rows = 0;
+                    FreePuzzle();
+                    m_cols = m_rows = 0;
                     return false;
                 }
-                PushFront(piece);
-                pieceTable[id] = {piece, id, id};
+                pushFront(std::move(piece));
+                m_pieceTable[std::size_t(id)].next = id;
+                m_pieceTable[std::size_t(id)].group = id;
                 id += 1;
                 j += 1;
-                sx = float(double(sx) + 2.0 * pw);
+                sx = float(double(sx) + 2.0 * double(pw));
                 x = xn;
-            } while (W - 5 > x && id < MaxPieceCount);
+            } while (float(W - 5) > x && id < MaxPieceCount);
         }
-        y = float(double(y) + ph);
+        y = float(double(y) + double(ph));
     }
-    total = cols * rows;
+    m_total = m_cols * m_rows;
     FillPieceMasks(maskSheet);
-    return total > 0;
+    return m_total > 0;
 }
+
+} // namespace tesselo

@@ -7,35 +7,37 @@
 #include <cstdlib>
 #include <utility>
 
+namespace tesselo {
+
 namespace {
 
-AllocationFailure &FailureRule()
+AllocationFailure &failureRule()
 {
     static AllocationFailure rule;
     return rule;
 }
 
 // Appends `text` to the message built so far in `message`.
-void Append(char *message, const char *text)
+void append(char *message, const char *text)
 {
     Mystrcpy(message + Mystrlen(message), text);
 }
 
-void ReportFailure(std::size_t size, const char *name, const char *function)
+void reportFailure(std::size_t size, const char *name, const char *function)
 {
     // Room for the fixed words and two names of the longest length the string helpers accept.
     char message[2 * MAXSTRLEN + 64];
     std::snprintf(message, sizeof message, "GlobalAlloc of %zu bytes", size);
     if (name) {
-        Append(message, " for ");
-        Append(message, name);
+        append(message, " for ");
+        append(message, name);
     }
     if (function) {
-        Append(message, " in ");
-        Append(message, function);
+        append(message, " in ");
+        append(message, function);
     }
-    Append(message, " failed.");
-    ShowAlert(AlertIcon::Stop, QStringLiteral("MyGAlloc() Error"), QString::fromLocal8Bit(message));
+    append(message, " failed.");
+    showAlert(AlertIcon::Stop, QStringLiteral("MyGAlloc() Error"), QString::fromLocal8Bit(message));
 }
 
 } // namespace
@@ -43,10 +45,10 @@ void ReportFailure(std::size_t size, const char *name, const char *function)
 void *MyGAlloc(std::size_t size, const char *name, const char *function)
 {
     void *block = nullptr;
-    if (!FailureRule() || !FailureRule()(size, name))
+    if (!failureRule() || !failureRule()(size, name))
         block = std::calloc(size ? size : 1, 1);
     if (!block)
-        ReportFailure(size, name, function);
+        reportFailure(size, name, function);
     return block;
 }
 
@@ -55,9 +57,9 @@ void MyGFree(void *block)
     std::free(block);
 }
 
-AllocationFailure SetAllocationFailure(AllocationFailure fails)
+AllocationFailure setAllocationFailure(AllocationFailure fails)
 {
-    return std::exchange(FailureRule(), std::move(fails));
+    return std::exchange(failureRule(), std::move(fails));
 }
 
 int Mystrlen(const char *text)
@@ -67,7 +69,7 @@ int Mystrlen(const char *text)
         ++length;
     if (length < MAXSTRLEN)
         return length;
-    ShowAlert(AlertIcon::None, QStringLiteral("Mystrlen"),
+    showAlert(AlertIcon::None, QStringLiteral("Mystrlen"),
               QStringLiteral("Unable to determine string length."));
     return 0;
 }
@@ -79,9 +81,11 @@ void Mystrcpy(char *dest, const char *src)
     while (length < MAXSTRLEN - 1 && src[length] != '\0')
         ++length;
     if (src[length] != '\0')
-        ShowAlert(AlertIcon::None, QStringLiteral("Mystrcpy"),
+        showAlert(AlertIcon::None, QStringLiteral("Mystrcpy"),
                   QStringLiteral("Unable to copy full string: source > MAXSTRLEN"));
     for (int i = 0; i < length; ++i)
         dest[i] = src[i];
     dest[length] = '\0';
 }
+
+} // namespace tesselo

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cstring>
 
+namespace tesselo {
+
 using namespace gdi;
 
 namespace {
@@ -17,15 +19,13 @@ constexpr std::size_t InfoHeaderOffset = FileHeaderSize;
 constexpr std::size_t ColourTableOffset = FileHeaderSize + InfoHeaderSize;
 constexpr std::uint32_t MaxPaletteEntries = 0xFFFF; // what a LOGPALETTE can count
 
-Palette *currentPalette = nullptr;
-
-std::uint32_t Le32(const std::uint8_t *p)
+std::uint32_t le32(const std::uint8_t *p)
 {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
            std::uint32_t(p[3]) << 24;
 }
 
-void PutLe32(std::uint8_t *p, std::uint32_t value)
+void putLe32(std::uint8_t *p, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = std::uint8_t(value >> (8 * i));
@@ -35,13 +35,12 @@ void PutLe32(std::uint8_t *p, std::uint32_t value)
 // an offset in the block.
 struct FileBuffer
 {
-    ~FileBuffer() { MyGFree(bytes); }
-    std::uint8_t *bytes = nullptr;
+    GlobalBlock<std::uint8_t> bytes;
     std::uint32_t size = 0;
 };
 
-// Steps 1 to 3: the file into `buffer`. 0, or the error code.
-long ReadWholeFile(const QString &path, FileBuffer &buffer)
+// Steps 1 to 3: the file into `buffer`. 0, or the error code (and the reason in words when there is one).
+long readWholeFile(const QString &path, FileBuffer &buffer, QString *reason)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -50,83 +49,74 @@ long ReadWholeFile(const QString &path, FileBuffer &buffer)
     if (file.read(reinterpret_cast<char *>(fileHeader), FileHeaderSize) != FileHeaderSize ||
         std::tolower(fileHeader[0]) != 'b' || std::tolower(fileHeader[1]) != 'm')
         return ReadNotBitmap;
-    const std::uint32_t announced = Le32(fileHeader + 2);
+    const std::uint32_t announced = le32(fileHeader + 2);
     if (announced < FileHeaderSize)
         return ReadNotBitmap;
-    // Measured before anything is allocated, so that a header announcing gigabytes costs nothing.
+    // Measured before anything is allocated, so that a header announcing gigabytes costs nothing, and a
+    // file larger than any picture read is not read at all.
     if (file.size() < qint64(announced))
         return ReadShortFile;
-    buffer.bytes = static_cast<std::uint8_t *>(MyGAlloc(announced, "pBuff", "ReadBitmapFile"));
+    if (file.size() > MaxBitmapFileSize) {
+        if (reason)
+            *reason = QStringLiteral("%1 is %2 bytes; a picture file holds at most %3 bytes.")
+                          .arg(path)
+                          .arg(file.size())
+                          .arg(MaxBitmapFileSize);
+        return ReadNotBitmap;
+    }
+    buffer.bytes = allocateBlock<std::uint8_t>(announced, "pBuff", "ReadBitmapFile");
     if (!buffer.bytes)
         return ReadNotBitmap;
     buffer.size = announced;
-    std::memcpy(buffer.bytes, fileHeader, FileHeaderSize);
+    std::memcpy(buffer.bytes.get(), fileHeader, FileHeaderSize);
     const qint64 wanted = qint64(announced) - FileHeaderSize;
-    const qint64 got = file.read(reinterpret_cast<char *>(buffer.bytes) + FileHeaderSize, wanted);
+    const qint64 got = file.read(reinterpret_cast<char *>(buffer.bytes.get()) + FileHeaderSize, wanted);
     if (got < 0)
         return ReadNotBitmap;
     return got == wanted ? 0L : long(ReadShortFile);
 }
 
 // Step 4: only the 40-byte info header is read.
-bool HeaderKindIsRead(const FileBuffer &buffer)
+bool headerKindIsRead(const FileBuffer &buffer)
 {
     if (buffer.size < InfoHeaderOffset + 4)
         return false;
-    const std::uint32_t headerSize = Le32(buffer.bytes + InfoHeaderOffset);
+    const std::uint32_t headerSize = le32(buffer.bytes.get() + InfoHeaderOffset);
     if (headerSize == 16) {
-        ShowAlert(AlertIcon::None, QStringLiteral("ReadBitmapFile"),
+        showAlert(AlertIcon::None, QStringLiteral("ReadBitmapFile"),
                   QStringLiteral("Code not implemented to read this type of file."));
         return false;
     }
     return headerSize == InfoHeaderSize && buffer.size >= ColourTableOffset;
 }
 
-// Step 5: the colour table as a LOGPALETTE block, or null after the allocation message.
-LOGPALETTE *BuildLogPalette(const FileBuffer &buffer, std::uint32_t entries)
+// Step 5: the colour table as a palette, by way of a LOGPALETTE block; null after the allocation
+// message.
+PalettePtr buildPalette(const FileBuffer &buffer, std::uint32_t entries)
 {
-    auto *logPalette =
-        static_cast<LOGPALETTE *>(MyGAlloc(std::size_t(entries) * 4 + 8, "logPal", "ReadBitmapFile"));
+    GlobalBlock<LOGPALETTE> logPalette =
+        allocateBlock<LOGPALETTE>(std::size_t(entries) * 4 + 8, "logPal", "ReadBitmapFile");
     if (!logPalette)
         return nullptr;
     logPalette->palVersion = 0x300;
     logPalette->palNumEntries = std::uint16_t(entries);
-    PALETTEENTRY *out = PaletteEntries(logPalette);
+    PALETTEENTRY *out = paletteEntries(logPalette.get());
     for (std::uint32_t i = 0; i < entries; ++i) {
-        const std::uint8_t *quad = buffer.bytes + ColourTableOffset + 4 * std::size_t(i);
+        const std::uint8_t *quad = buffer.bytes.get() + ColourTableOffset + 4 * std::size_t(i);
         out[i] = PALETTEENTRY{quad[2], quad[1], quad[0], 0};
     }
-    return logPalette;
-}
-
-// Step 6: the new palette becomes the current one and goes into the backing's device context.
-void InstallPalette(Palette *palette, MemBitmap *backing)
-{
-    ReleaseCurrentPalette(backing);
-    currentPalette = palette;
-    if (backing && backing->dc)
-        backing->previousPalette = backing->dc->SelectPalette(palette);
+    return PalettePtr(CreatePalette(logPalette.get()));
 }
 
 // Step 8: the record with the picture selected into its own device context.
-MemBitmap *MakePictureRecord(QImage pixels, const BITMAPINFOHEADER &header)
+MemBitmapPtr makePictureRecord(const QImage &pixels, const BITMAPINFOHEADER &header)
 {
-    auto *record = static_cast<MemBitmap *>(MyGAlloc(sizeof(MemBitmap), "bRet", "ReadBitmapFile"));
-    if (!record)
-        return nullptr;
-    record->header = header;
-    record->header.biHeight = pixels.height(); // top-down pictures are turned the right way up
-    record->bitmap = CreateBitmapFromImage(pixels);
-    record->dc = CreateCompatibleDC();
-    if (!record->bitmap || !record->dc) {
-        FreeMemBitmap(record);
-        return nullptr;
-    }
-    record->previousObject = record->dc->SelectBitmap(record->bitmap);
-    return record;
+    BITMAPINFOHEADER upright = header;
+    upright.biHeight = pixels.height(); // top-down pictures are turned the right way up
+    return adoptBitmap(CreateDIBitmap(pixels), upright, "bRet", "ReadBitmapFile");
 }
 
-MemBitmap *Refuse(long code, long *error)
+MemBitmapPtr refuse(long code, long *error)
 {
     if (error)
         *error = code;
@@ -135,61 +125,80 @@ MemBitmap *Refuse(long code, long *error)
 
 } // namespace
 
-MemBitmap *ReadBitmapFile(const QString &path, long *error, MemBitmap *backing)
+CurrentPalette::CurrentPalette(MemBitmap *backing)
+    : m_backing(backing)
+{}
+
+CurrentPalette::~CurrentPalette()
+{
+    release();
+}
+
+void CurrentPalette::replace(PalettePtr palette)
+{
+    release();
+    m_palette = std::move(palette);
+    if (m_palette && m_backing && m_backing->dc)
+        m_backing->previousPalette = m_backing->dc->SelectPalette(m_palette.get());
+}
+
+void CurrentPalette::adopt(CurrentPalette &other)
+{
+    replace(other.take());
+}
+
+void CurrentPalette::release()
+{
+    take().reset();
+}
+
+PalettePtr CurrentPalette::take()
+{
+    if (m_palette && m_backing && m_backing->dc && m_backing->dc->palette() == m_palette.get()) {
+        m_backing->dc->SelectPalette(m_backing->previousPalette);
+        m_backing->previousPalette = nullptr;
+    }
+    return std::move(m_palette);
+}
+
+MemBitmapPtr ReadBitmapFile(const QString &path, long *error, CurrentPalette *palette, QString *reason)
 {
     FileBuffer buffer;
-    if (const long code = ReadWholeFile(path, buffer); code != 0)
-        return Refuse(code, error);
-    if (!HeaderKindIsRead(buffer))
-        return Refuse(ReadNotBitmap, error);
+    if (const long code = readWholeFile(path, buffer, reason); code != 0)
+        return refuse(code, error);
+    if (!headerKindIsRead(buffer))
+        return refuse(ReadNotBitmap, error);
 
-    const std::uint32_t offBits = Le32(buffer.bytes + 10);
+    std::uint8_t *bytes = buffer.bytes.get();
+    const std::uint32_t offBits = le32(bytes + 10);
     BITMAPINFOHEADER header;
-    std::memcpy(&header, buffer.bytes + InfoHeaderOffset, sizeof header);
+    std::memcpy(&header, bytes + InfoHeaderOffset, sizeof header);
     if (offBits < ColourTableOffset || offBits > buffer.size)
-        return Refuse(ReadNotBitmap, error);
-    const std::uint32_t entries = (offBits - ColourTableOffset) / 4;
+        return refuse(ReadNotBitmap, error);
+    const std::uint32_t entries = (offBits - std::uint32_t(ColourTableOffset)) / 4;
     if (entries > MaxPaletteEntries)
-        return Refuse(ReadNotBitmap, error);
+        return refuse(ReadNotBitmap, error);
     // The colour table is as long as the gap before the pixels, whatever the file said.
     header.biClrUsed = entries;
-    PutLe32(buffer.bytes + InfoHeaderOffset + 32, entries);
-    if (!DibIsReadable(header, offBits, buffer.size))
-        return Refuse(ReadNotBitmap, error);
+    putLe32(bytes + InfoHeaderOffset + 32, entries);
+    if (!dibIsReadable(header, offBits, buffer.size))
+        return refuse(ReadNotBitmap, error);
 
-    QImage pixels = DecodeDib(buffer.bytes, buffer.size, offBits, header);
+    const QImage pixels = decodeDib(bytes, buffer.size, offBits, header);
     if (pixels.isNull())
-        return Refuse(ReadNotBitmap, error);
-    LOGPALETTE *logPalette = BuildLogPalette(buffer, entries);
-    if (!logPalette)
-        return Refuse(ReadNotBitmap, error);
-    Palette *palette = CreatePalette(logPalette);
-    MyGFree(logPalette);
-    if (!palette)
-        return Refuse(ReadNotBitmap, error);
-    InstallPalette(palette, backing);
-
-    MemBitmap *picture = MakePictureRecord(std::move(pixels), header);
+        return refuse(ReadNotBitmap, error);
+    PalettePtr built = buildPalette(buffer, entries);
+    if (!built)
+        return refuse(ReadNotBitmap, error);
+    MemBitmapPtr picture = makePictureRecord(pixels, header);
     if (!picture)
-        return Refuse(ReadNotBitmap, error);
+        return refuse(ReadNotBitmap, error);
+    // Step 6, once nothing can fail any more: the picture's palette becomes the current one.
+    if (palette)
+        palette->replace(std::move(built));
     if (error)
         *error = 0;
     return picture;
 }
 
-const Palette *CurrentPalette()
-{
-    return currentPalette;
-}
-
-void ReleaseCurrentPalette(MemBitmap *backing)
-{
-    if (!currentPalette)
-        return;
-    if (backing && backing->dc && backing->dc->palette() == currentPalette) {
-        backing->dc->SelectPalette(backing->previousPalette);
-        backing->previousPalette = nullptr;
-    }
-    DeletePalette(currentPalette);
-    currentPalette = nullptr;
-}
+} // namespace tesselo

@@ -1,10 +1,12 @@
 #pragma once
 
 // Reading a picture: a Windows bitmap file turned into a colour bitmap in its own device context, with
-// the logical palette built from the file's colour table.
+// the logical palette built from the file's colour table; and the game's current palette.
 #include "membitmap.h"
 
 #include <QString>
+
+namespace tesselo {
 
 // What ReadBitmapFile reports when it gives no picture.
 enum ReadBitmapError : long {
@@ -13,12 +15,38 @@ enum ReadBitmapError : long {
     ReadShortFile = -3,  // the file holds fewer bytes than its header announces
 };
 
-// The picture in `path`, owned by the caller (free it with FreeMemBitmap), or null with the reason in
-// `*error` (when given). When `backing` is given, the new palette is selected into its device context
-// and what it replaced is kept in its previousPalette.
-MemBitmap *ReadBitmapFile(const QString &path, long *error = nullptr, MemBitmap *backing = nullptr);
+// The game's one current logical palette: it belongs to the last picture read and is replaced by the
+// next one. When the table's backing is given, the palette is selected into the backing's device context
+// and what it replaced is kept in the backing's previousPalette, to be selected back when it goes.
+class CurrentPalette
+{
+public:
+    explicit CurrentPalette(MemBitmap *backing = nullptr);
+    ~CurrentPalette();
+    CurrentPalette(const CurrentPalette &) = delete;
+    CurrentPalette &operator=(const CurrentPalette &) = delete;
 
-// The palette of the last picture read; null before the first.
-const gdi::Palette *CurrentPalette();
-// Drops the current palette, selecting the backing's previous palette back first when it is given.
-void ReleaseCurrentPalette(MemBitmap *backing = nullptr);
+    const gdi::Palette *get() const { return m_palette.get(); }
+
+    // Makes `palette` the current one; the previous one is selected out of the backing and deleted.
+    void replace(gdi::PalettePtr palette);
+    // Takes `other`'s palette as the current one (a picture read aside that the game now takes on).
+    void adopt(CurrentPalette &other);
+    // Drops the current palette, selecting the backing's previous palette back first.
+    void release();
+
+private:
+    // The palette, selected out of the backing.
+    gdi::PalettePtr take();
+
+    gdi::PalettePtr m_palette;
+    MemBitmap *m_backing;
+};
+
+// The picture in `path`, or null with the reason in `*error` (when given). The palette built from the
+// file's colour table replaces the one in `palette` (when given) once the picture has been accepted.
+// Where a refusal can be told in words, `*reason` (when given) gets a sentence that names the file.
+MemBitmapPtr ReadBitmapFile(const QString &path, long *error = nullptr, CurrentPalette *palette = nullptr,
+                            QString *reason = nullptr);
+
+} // namespace tesselo

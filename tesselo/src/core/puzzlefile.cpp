@@ -1,6 +1,6 @@
 #include "puzzlefile.h"
 
-#include "pieces.h"
+#include "dibdecode.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -18,63 +18,63 @@ constexpr int CopyBlock = 4096;
 // and would overflow the arithmetic of dragging and joining.
 constexpr std::int32_t PlaceLimit = 1 << 16;
 
-void Put(QByteArray &bytes, std::int32_t value)
+void put(QByteArray &bytes, std::int32_t value)
 {
     char le[4];
     qToLittleEndian(value, le);
     bytes.append(le, 4);
 }
 
-std::int32_t Take(const char *&at)
+std::int32_t take(const char *&at)
 {
     const auto value = qFromLittleEndian<std::int32_t>(at);
     at += 4;
     return value;
 }
 
-QByteArray EncodeTables(const PuzzleSnapshot &p)
+QByteArray encodeTables(const PuzzleSnapshot &p)
 {
     QByteArray bytes;
     bytes.reserve(PuzzleHeaderSize + (PieceRecordSize + GroupEntrySize) * int(p.pieces.size()));
     for (std::int32_t v : {PuzzleMagic, PuzzleVersion, p.style, p.elapsed, p.score, p.placed, p.lastJoin,
                            p.total, p.rows, p.cols})
-        Put(bytes, v);
+        put(bytes, v);
     for (const PieceRecord &r : p.pieces) {
         for (std::int32_t v : {r.id, r.srcX, r.srcY, r.x, r.y, r.sheetX, r.sheetY})
-            Put(bytes, v);
+            put(bytes, v);
         for (const auto *edge : {&r.leftEdge, &r.topEdge}) {
             for (const EdgePoint &pt : *edge) {
-                Put(bytes, pt.x);
-                Put(bytes, pt.y);
+                put(bytes, pt.x);
+                put(bytes, pt.y);
             }
         }
-        Put(bytes, r.w);
-        Put(bytes, r.h);
+        put(bytes, r.w);
+        put(bytes, r.h);
     }
     for (const GroupLink &g : p.groups) {
-        Put(bytes, g.next);
-        Put(bytes, g.group);
+        put(bytes, g.next);
+        put(bytes, g.group);
     }
     return bytes;
 }
 
-PieceRecord DecodeRecord(const char *at)
+PieceRecord decodeRecord(const char *at)
 {
     PieceRecord r;
     for (std::int32_t *v : {&r.id, &r.srcX, &r.srcY, &r.x, &r.y, &r.sheetX, &r.sheetY})
-        *v = Take(at);
+        *v = take(at);
     for (auto *edge : {&r.leftEdge, &r.topEdge}) {
         for (EdgePoint &pt : *edge) {
-            pt.x = Take(at);
-            pt.y = Take(at);
+            pt.x = take(at);
+            pt.y = take(at);
         }
     }
-    r.w = Take(at);
-    r.h = Take(at);
+    r.w = take(at);
+    r.h = take(at);
     return r;
 }
 
-bool CopyAll(QIODevice &from, QIODevice &to)
+bool copyAll(QIODevice &from, QIODevice &to)
 {
     char block[CopyBlock];
     for (;;) {
@@ -88,26 +88,35 @@ bool CopyAll(QIODevice &from, QIODevice &to)
     }
 }
 
-// The rest of the file, to its end, read in large blocks into room reserved up front when the size is
-// known.
-bool ReadRest(QIODevice &in, QByteArray &bytes)
+enum class PictureRead { Whole, Failed, TooLarge };
+
+// The rest of the file, to its end: the picture, read in large blocks. A picture larger than any the
+// picture reader takes is refused before room is made for it when the size is known, and as soon as it
+// passes the limit otherwise.
+PictureRead readPicture(QIODevice &in, QByteArray &bytes)
 {
     constexpr qint64 Block = 1 << 20;
-    if (!in.isSequential())
-        bytes.reserve(qsizetype(std::max<qint64>(0, in.size() - in.pos())));
+    if (!in.isSequential()) {
+        const qint64 left = std::max<qint64>(0, in.size() - in.pos());
+        if (left > MaxBitmapFileSize)
+            return PictureRead::TooLarge;
+        bytes.reserve(qsizetype(left));
+    }
     for (;;) {
         const qsizetype had = bytes.size();
         bytes.resize(had + Block);
         const qint64 got = in.read(bytes.data() + had, Block);
         bytes.resize(had + std::max<qint64>(got, 0));
         if (got < 0)
-            return false;
+            return PictureRead::Failed;
+        if (bytes.size() > MaxBitmapFileSize)
+            return PictureRead::TooLarge;
         if (got == 0)
-            return true;
+            return PictureRead::Whole;
     }
 }
 
-QString CheckGroups(const PuzzleSnapshot &p)
+QString checkGroups(const PuzzleSnapshot &p)
 {
     const auto n = std::size_t(p.total);
     for (const GroupLink &g : p.groups) {
@@ -135,28 +144,54 @@ QString CheckGroups(const PuzzleSnapshot &p)
     return {};
 }
 
-void Report(PuzzleProblem *problem, const QString &title, const QString &text, bool exclamation = false)
+// The play counters as only play can leave them: each join places one piece and merges two groups, and
+// scores at most the pieces still to place; the last join falls within the play time.
+QString checkCounters(const PuzzleSnapshot &p)
+{
+    if (p.elapsed < 0)
+        return QStringLiteral("it counts a play time of %1 seconds, which play cannot give.").arg(p.elapsed);
+    if (p.lastJoin < 0 || p.lastJoin > p.elapsed)
+        return QStringLiteral("its last join at %1 seconds lies outside its play time of %2 seconds.")
+            .arg(p.lastJoin)
+            .arg(p.elapsed);
+    std::int32_t groups = 0;
+    for (std::size_t id = 0; id < p.groups.size(); ++id)
+        groups += p.groups[id].group == std::int32_t(id) ? 1 : 0;
+    if (p.placed != p.total - groups + 1)
+        return QStringLiteral("it counts %1 pieces placed, but its groups make %2.")
+            .arg(p.placed)
+            .arg(p.total - groups + 1);
+    if (p.score < 0)
+        return QStringLiteral("it counts a score of %1, which play cannot give.").arg(p.score);
+    if (p.score > highestScore(p.total, p.placed))
+        return QStringLiteral("its score of %1 is more than its joins can make (at most %2).")
+            .arg(p.score)
+            .arg(highestScore(p.total, p.placed));
+    return {};
+}
+
+void report(PuzzleProblem *problem, const QString &title, const QString &text, bool exclamation = false)
 {
     if (problem)
         *problem = PuzzleProblem{title, text, exclamation};
 }
 
-bool Inside(std::int32_t v, std::int32_t low, std::int32_t high)
+bool inside(std::int32_t v, std::int32_t low, std::int32_t high)
 {
     return v >= low && v <= high;
 }
 
-QString CheckPlaces(const PuzzleSnapshot &p, int pictureWidth, int pictureHeight)
+QString checkPlaces(const PuzzleSnapshot &p, int pictureWidth, int pictureHeight)
 {
     const bool withSheet = pictureWidth > 0 && pictureHeight > 0;
     const auto sheetW = std::int32_t(pictureWidth * 2.25);
     const auto sheetH = std::int32_t(pictureHeight * 2.25);
     for (const PieceRecord &r : p.pieces) {
         const QString which = QStringLiteral("piece %1 ").arg(r.id);
-        if (!Inside(r.x, -PlaceLimit, PlaceLimit) || !Inside(r.y, -PlaceLimit, PlaceLimit) ||
-            !Inside(r.srcX, -PlaceLimit, PlaceLimit) || !Inside(r.srcY, -PlaceLimit, PlaceLimit))
+        if (!inside(r.x, -PlaceLimit, PlaceLimit) || !inside(r.y, -PlaceLimit, PlaceLimit) ||
+            !inside(r.srcX, -PlaceLimit, PlaceLimit) || !inside(r.srcY, -PlaceLimit, PlaceLimit))
             return which + QStringLiteral("lies far outside the table.");
-        if (!Inside(r.w, 1, PlaceLimit) || !Inside(r.h, 1, PlaceLimit) || r.sheetX < 0 || r.sheetY < 0)
+        if (!inside(r.w, 1, PlaceLimit) || !inside(r.h, 1, PlaceLimit) || r.sheetX < 0 || r.sheetY < 0)
             return which + QStringLiteral("has an impossible size.");
         if (!withSheet)
             continue;
@@ -164,7 +199,7 @@ QString CheckPlaces(const PuzzleSnapshot &p, int pictureWidth, int pictureHeight
             return which + QStringLiteral("does not fit the picture.");
         for (const auto *edge : {&r.leftEdge, &r.topEdge}) {
             for (const EdgePoint &pt : *edge) {
-                if (!Inside(pt.x, 0, sheetW - 1) || !Inside(pt.y, 0, sheetH - 1))
+                if (!inside(pt.x, 0, sheetW - 1) || !inside(pt.y, 0, sheetH - 1))
                     return which + QStringLiteral("has an edge outside the picture.");
             }
         }
@@ -174,7 +209,13 @@ QString CheckPlaces(const PuzzleSnapshot &p, int pictureWidth, int pictureHeight
 
 } // namespace
 
-QString CheckPuzzle(const PuzzleSnapshot &p, int pictureWidth, int pictureHeight)
+std::int64_t highestScore(std::int32_t total, std::int32_t placed)
+{
+    const std::int64_t joins = std::max(placed - 1, 0);
+    return joins * total - joins * (joins + 1) / 2;
+}
+
+QString checkPuzzle(const PuzzleSnapshot &p, int pictureWidth, int pictureHeight)
 {
     if (p.total < 1 || p.total > PuzzleMaxPieces)
         return QStringLiteral("it holds %1 pieces; a puzzle has 1 to %2.").arg(p.total).arg(PuzzleMaxPieces);
@@ -197,19 +238,21 @@ QString CheckPuzzle(const PuzzleSnapshot &p, int pictureWidth, int pictureHeight
             return QStringLiteral("piece %1 appears twice.").arg(r.id);
         seen[r.id] = true;
     }
-    if (QString groups = CheckGroups(p); !groups.isEmpty())
+    if (QString groups = checkGroups(p); !groups.isEmpty())
         return groups;
-    return CheckPlaces(p, pictureWidth, pictureHeight);
+    if (QString counters = checkCounters(p); !counters.isEmpty())
+        return counters;
+    return checkPlaces(p, pictureWidth, pictureHeight);
 }
 
-bool WritePuzzleStream(QIODevice &out, const PuzzleSnapshot &puzzle, QIODevice &picture)
+bool writePuzzleStream(QIODevice &out, const PuzzleSnapshot &puzzle, QIODevice &picture)
 {
-    const QByteArray tables = EncodeTables(puzzle);
+    const QByteArray tables = encodeTables(puzzle);
     if (out.write(tables) != tables.size())
         return false;
     if (!picture.seek(0))
         return false;
-    return CopyAll(picture, out);
+    return copyAll(picture, out);
 }
 
 qint64 ReadChecked(QIODevice &file, char *buffer, qint64 count, PuzzleProblem *problem)
@@ -218,7 +261,7 @@ qint64 ReadChecked(QIODevice &file, char *buffer, qint64 count, PuzzleProblem *p
     while (done < count) {
         const qint64 got = file.read(buffer + done, count - done);
         if (got < 0) {
-            Report(problem, QStringLiteral("ReadError"),
+            report(problem, QStringLiteral("ReadError"),
                    QStringLiteral("There was an error reading the input file."));
             return done;
         }
@@ -227,22 +270,22 @@ qint64 ReadChecked(QIODevice &file, char *buffer, qint64 count, PuzzleProblem *p
         done += got;
     }
     if (done < count)
-        Report(problem, QStringLiteral("ReadError"), QStringLiteral("End of file while reading input file."));
+        report(problem, QStringLiteral("ReadError"), QStringLiteral("End of file while reading input file."));
     return done;
 }
 
-int ReadPuzzleStream(QIODevice &in, const QString &path, PuzzleSnapshot &puzzle, PuzzleProblem *problem)
+int readPuzzleStream(QIODevice &in, const QString &path, PuzzleSnapshot &puzzle, PuzzleProblem *problem)
 {
     const QString title = QStringLiteral("Load Puzzle");
     char word[4];
     if (ReadChecked(in, word, 4, nullptr) != 4 || qFromLittleEndian<std::int32_t>(word) != PuzzleMagic) {
-        Report(problem, title, QStringLiteral("%1 is not a valid Puzzle file.").arg(path), true);
+        report(problem, title, QStringLiteral("%1 is not a valid Puzzle file.").arg(path), true);
         return -1;
     }
     if (ReadChecked(in, word, 4, problem) != 4)
         return -1;
     if (qFromLittleEndian<std::int32_t>(word) != PuzzleVersion) {
-        Report(problem, title, QStringLiteral("Unknown puzzle version number."), true);
+        report(problem, title, QStringLiteral("Unknown puzzle version number."), true);
         return -1;
     }
     char counters[32];
@@ -252,11 +295,11 @@ int ReadPuzzleStream(QIODevice &in, const QString &path, PuzzleSnapshot &puzzle,
     const char *at = counters;
     for (std::int32_t *v :
          {&p.style, &p.elapsed, &p.score, &p.placed, &p.lastJoin, &p.total, &p.rows, &p.cols})
-        *v = Take(at);
+        *v = take(at);
     // The counts decide how much is read next: they are checked before anything is allocated for them.
     if (p.total < 1 || p.total > PuzzleMaxPieces || p.cols < 1 || p.rows < 1 ||
         std::int64_t(p.cols) * p.rows != p.total) {
-        Report(problem, title, QStringLiteral("%1 cannot be loaded: %2").arg(path, CheckPuzzle(p)), true);
+        report(problem, title, QStringLiteral("%1 cannot be loaded: %2").arg(path, checkPuzzle(p)), true);
         return -1;
     }
     QByteArray tables(qsizetype(p.total) * (PieceRecordSize + GroupEntrySize), Qt::Uninitialized);
@@ -264,20 +307,30 @@ int ReadPuzzleStream(QIODevice &in, const QString &path, PuzzleSnapshot &puzzle,
         return -1;
     at = tables.constData();
     for (std::int32_t i = 0; i < p.total; ++i, at += PieceRecordSize)
-        p.pieces.push_back(DecodeRecord(at));
+        p.pieces.push_back(decodeRecord(at));
     for (std::int32_t i = 0; i < p.total; ++i) {
         GroupLink link;
-        link.next = Take(at);
-        link.group = Take(at);
+        link.next = take(at);
+        link.group = take(at);
         p.groups.push_back(link);
     }
-    if (!ReadRest(in, p.picture)) {
-        Report(problem, QStringLiteral("ReadError"),
+    switch (readPicture(in, p.picture)) {
+    case PictureRead::Whole:
+        break;
+    case PictureRead::Failed:
+        report(problem, QStringLiteral("ReadError"),
                QStringLiteral("There was an error reading the input file."));
         return -1;
+    case PictureRead::TooLarge:
+        report(problem, title,
+               QStringLiteral("%1 cannot be loaded: its picture is larger than the %2 bytes a picture file holds.")
+                   .arg(path)
+                   .arg(MaxBitmapFileSize),
+               true);
+        return -1;
     }
-    if (const QString fault = CheckPuzzle(p); !fault.isEmpty()) {
-        Report(problem, title, QStringLiteral("%1 cannot be loaded: %2").arg(path, fault), true);
+    if (const QString fault = checkPuzzle(p); !fault.isEmpty()) {
+        report(problem, title, QStringLiteral("%1 cannot be loaded: %2").arg(path, fault), true);
         return -1;
     }
     puzzle = std::move(p);
@@ -289,104 +342,32 @@ int SavePuzzle(const QString &path, const PuzzleSnapshot &puzzle, QIODevice &pic
     const QString title = QStringLiteral("Save Puzzle");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        Report(problem, title,
+        report(problem, title,
                QStringLiteral("Unable to open '%1' for output. Your puzzle was not saved.").arg(path));
         return -1;
     }
     // commit() alone misses a failure to write the last buffered bytes (a full disk) and would put the
     // cut-short file in place of the old one: the flush brings it out first.
-    if (!WritePuzzleStream(file, puzzle, picture) || !file.flush() || !file.commit()) {
+    if (!writePuzzleStream(file, puzzle, picture) || !file.flush() || !file.commit()) {
         const QString cause = file.error() != QFileDevice::NoError
                                   ? file.errorString()
                                   : QStringLiteral("the picture could not be read");
         file.cancelWriting();
-        Report(problem, title,
+        report(problem, title,
                QStringLiteral("Unable to write '%1' (%2). Your puzzle was not saved.").arg(path, cause));
         return -1;
     }
     return 0;
 }
 
-PuzzleSnapshot CapturePuzzle()
-{
-    PuzzleSnapshot p;
-    p.style = pieceStyle;
-    p.elapsed = elapsed;
-    p.score = score;
-    p.placed = placed;
-    p.lastJoin = lastJoin;
-    p.total = total;
-    p.rows = rows;
-    p.cols = cols;
-    for (const Piece *piece = pieceFront; piece; piece = piece->next) {
-        PieceRecord r;
-        r.id = piece->id;
-        r.srcX = piece->srcX;
-        r.srcY = piece->srcY;
-        r.x = piece->x;
-        r.y = piece->y;
-        r.sheetX = piece->sheetX;
-        r.sheetY = piece->sheetY;
-        for (int i = 0; i < 19; ++i) {
-            r.leftEdge[i] = {piece->leftEdge[i].x, piece->leftEdge[i].y};
-            r.topEdge[i] = {piece->topEdge[i].x, piece->topEdge[i].y};
-        }
-        r.w = piece->w;
-        r.h = piece->h;
-        p.pieces.push_back(r);
-    }
-    for (std::int32_t id = 0; id < total; ++id)
-        p.groups.push_back({pieceTable[id].next, pieceTable[id].group});
-    return p;
-}
-
-bool InstallPuzzle(const PuzzleSnapshot &p)
-{
-    pieceStyle = p.style;
-    elapsed = p.elapsed;
-    score = p.score;
-    placed = p.placed;
-    lastJoin = p.lastJoin;
-    total = p.total;
-    rows = p.rows;
-    cols = p.cols;
-    for (const PieceRecord &r : p.pieces) {
-        gdi::Point edges[2 * EdgePoints];
-        for (int i = 0; i < EdgePoints; ++i) {
-            edges[i] = {r.leftEdge[i].x, r.leftEdge[i].y};
-            edges[EdgePoints + i] = {r.topEdge[i].x, r.topEdge[i].y};
-        }
-        Piece *piece =
-            NewPiece(r.id, r.srcX, r.srcY, r.x, r.y, r.sheetX, r.sheetY, edges, r.w, r.h, pieceBack, nullptr);
-        if (!piece) {
-            MemBitmap *noPictures = nullptr;
-            MemBitmap *noShapes = nullptr;
-            FreePuzzle(noPictures, noShapes);
-            return false;
-        }
-        // Each record goes behind the ones before it: the file lists the pieces from the front.
-        if (pieceBack)
-            pieceBack->next = piece;
-        else
-            pieceFront = piece;
-        pieceBack = piece;
-        pieceTable[r.id].piece = piece;
-    }
-    for (std::int32_t id = 0; id < p.total; ++id) {
-        pieceTable[id].next = p.groups[id].next;
-        pieceTable[id].group = p.groups[id].group;
-    }
-    return true;
-}
-
 int LoadPuzzle(const QString &path, PuzzleSnapshot &puzzle, PuzzleProblem *problem)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Report(problem, QStringLiteral("Load Puzzle"), QStringLiteral("Unable to open '%1'.").arg(path));
+        report(problem, QStringLiteral("Load Puzzle"), QStringLiteral("Unable to open '%1'.").arg(path));
         return -1;
     }
-    return ReadPuzzleStream(file, path, puzzle, problem);
+    return readPuzzleStream(file, path, puzzle, problem);
 }
 
 } // namespace tesselo

@@ -72,12 +72,12 @@ qint64 ReadChecked(QIODevice &file, char *buffer, qint64 count, PuzzleProblem *p
 
 // Writes the snapshot's header, pieces and groups, then copies `picture` from its start to its end in
 // blocks. False when any write or read fails.
-bool WritePuzzleStream(QIODevice &out, const PuzzleSnapshot &puzzle, QIODevice &picture);
+bool writePuzzleStream(QIODevice &out, const PuzzleSnapshot &puzzle, QIODevice &picture);
 
 // Reads a whole puzzle file from `in`, picture included, and checks what can be checked without the
 // picture; `path` names the file in messages. Counts are limited before anything is allocated. 0, or -1
 // with `problem` set.
-int ReadPuzzleStream(QIODevice &in, const QString &path, PuzzleSnapshot &puzzle, PuzzleProblem *problem);
+int readPuzzleStream(QIODevice &in, const QString &path, PuzzleSnapshot &puzzle, PuzzleProblem *problem);
 
 // Writes `puzzle` with the picture from `picture` to `path`, completely or not at all: the bytes go to a
 // temporary file beside it, which replaces the old file only once all of it is written. 0, or -1 with
@@ -87,16 +87,12 @@ int SavePuzzle(const QString &path, const PuzzleSnapshot &puzzle, QIODevice &pic
 // Reads the puzzle file at `path` into `puzzle`. 0, or -1 with `problem` set; nothing else changes.
 int LoadPuzzle(const QString &path, PuzzleSnapshot &puzzle, PuzzleProblem *problem);
 
-// The puzzle in play as a snapshot, pieces front to back, without its picture.
-PuzzleSnapshot CapturePuzzle();
-
-// Makes a checked snapshot the puzzle in play: its counters, pieces in their order and groups. The
-// previous pieces must have been freed; the sheets are made afterwards from the stored shapes. False
-// when memory ran short; no pieces remain then.
-bool InstallPuzzle(const PuzzleSnapshot &puzzle);
+// The most that `placed` - 1 joins can score in a puzzle of `total` pieces: the join that places the
+// p-th piece scores at most the total - p pieces still to place.
+std::int64_t highestScore(std::int32_t total, std::int32_t placed);
 
 // Why a snapshot cannot be played, or an empty text. The piece places are checked against the sheets
 // of a picture of `pictureWidth` x `pictureHeight` when those are given (not 0).
-QString CheckPuzzle(const PuzzleSnapshot &puzzle, int pictureWidth = 0, int pictureHeight = 0);
+QString checkPuzzle(const PuzzleSnapshot &puzzle, int pictureWidth = 0, int pictureHeight = 0);
 
 } // namespace tesselo

@@ -4,9 +4,28 @@
 // the same seed cuts and scatters the same puzzle on every machine.
 #include <cstdint>
 
-void SeedRandom(std::uint32_t seed);
+namespace tesselo {
 
-// The next number, 0 to 32767.
-int NextRandom();
+class Random
+{
+public:
+    explicit Random(std::uint32_t seed = 1)
+        : m_state(seed)
+    {}
 
-std::uint32_t RandomState();
+    void seed(std::uint32_t seed) { m_state = seed; }
+
+    // The next number, 0 to 32767: bits 16 to 30 of the new state.
+    int next()
+    {
+        m_state = m_state * 214013u + 2531011u;
+        return int((m_state >> 16) & 0x7FFF);
+    }
+
+    std::uint32_t state() const { return m_state; }
+
+private:
+    std::uint32_t m_state;
+};
+
+} // namespace tesselo

@@ -1,33 +1,48 @@
+#include "puzzle.h"
+
 #include "alerts.h"
 #include "bitmap.h"
 #include "blit.h"
 #include "draw.h"
-#include "pieces.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
+
+namespace tesselo {
 
 namespace {
 
-void ShowSheetFailure()
+void showSheetFailure()
 {
-    ShowAlert(AlertIcon::Stop, QStringLiteral("New Jigsaw Error"),
+    showAlert(AlertIcon::Stop, QStringLiteral("New Jigsaw Error"),
               QStringLiteral("There is not enough memory to make the pieces of this picture."));
 }
 
 // The edge of a neighbour, moved by (dx, dy).
-void CopyShifted(const gdi::Point *from, int dx, int dy, gdi::Point *to)
+void copyShifted(const gdi::Point *from, int dx, int dy, gdi::Point *to)
 {
     for (int i = 0; i < EdgePoints; ++i)
         to[i] = {from[i].x + dx, from[i].y + dy};
 }
 
+int sheetSide(int pictureSide)
+{
+    return int(std::trunc(pictureSide * 2.25));
+}
+
 // Where holes from two sides of a piece nearly meet, their outlines can touch corner to corner and
 // wall off a few pixels of the piece that no seed reaches; they would show as specks of the table in
 // the finished picture. Whatever white the box holds that cannot be reached from the box's border
-// lies inside the outline: it is filled too.
-void FillPockets(gdi::Bitmap &sheet, const Piece &p)
+// lies inside the outline: it is filled too. The buffers are kept from piece to piece.
+struct PocketBuffers
+{
+    std::vector<std::uint8_t> outside;
+    std::vector<gdi::Point> pending;
+};
+
+void fillPockets(gdi::Bitmap &sheet, const Piece &p, PocketBuffers &buffers)
 {
     const int left = std::max(p.sheetX, 0);
     const int top = std::max(p.sheetY, 0);
@@ -37,16 +52,16 @@ void FillPockets(gdi::Bitmap &sheet, const Piece &p)
         return;
     const int width = right - left;
     const int height = bottom - top;
-    static std::vector<std::uint8_t> outside;
-    static std::vector<gdi::Point> pending;
-    outside.assign(std::size_t(width) * height, 0);
+    std::vector<std::uint8_t> &outside = buffers.outside;
+    std::vector<gdi::Point> &pending = buffers.pending;
+    outside.assign(std::size_t(width) * std::size_t(height), 0);
     pending.clear();
-    const auto white = [&sheet, left, top](int x, int y) {
-        return sheet.image().constScanLine(top + y)[left + x] != 0;
-    };
+    const QImage &pixels = std::as_const(sheet).image();
+    const uchar *corner = pixels.constBits() + qsizetype(top) * pixels.bytesPerLine() + left;
+    const qsizetype stride = pixels.bytesPerLine();
     const auto reach = [&](int x, int y) {
-        std::uint8_t &mark = outside[std::size_t(y) * width + x];
-        if (!mark && white(x, y)) {
+        std::uint8_t &mark = outside[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+        if (!mark && corner[qsizetype(y) * stride + x] != 0) {
             mark = 1;
             pending.push_back({x, y});
         }
@@ -73,7 +88,7 @@ void FillPockets(gdi::Bitmap &sheet, const Piece &p)
     }
     for (int y = 0; y < height; ++y) {
         std::uint8_t *row = sheet.image().scanLine(top + y) + left;
-        const std::uint8_t *mark = outside.data() + std::size_t(y) * width;
+        const std::uint8_t *mark = outside.data() + std::size_t(y) * std::size_t(width);
         for (int x = 0; x < width; ++x) {
             if (!mark[x])
                 row[x] = 0;
@@ -81,47 +96,33 @@ void FillPockets(gdi::Bitmap &sheet, const Piece &p)
     }
 }
 
-void FillShape(gdi::Dc *dc, int id)
-{
-    gdi::Point pts[2 * EdgePoints];
-    OutlinePiece(dc, id, pts);
-    const gdi::Point seeds[] = {{pts[18].x - 1, pts[18].y - 1},
-                                {pts[0].x - 1, pts[0].y + 1},
-                                {pts[19].x + 1, pts[19].y - 1},
-                                {pts[19].x + 1, pts[0].y + 1}};
-    for (const gdi::Point &seed : seeds)
-        gdi::ExtFloodFill(dc, seed.x, seed.y, gdi::Black, gdi::FLOODFILLBORDER);
-    if (dc->bitmap() && dc->bitmap()->isMono())
-        FillPockets(*dc->bitmap(), *pieceTable[id].piece);
-}
-
 } // namespace
 
-void OutlinePiece(gdi::Dc *dc, int id, gdi::Point *points)
+void Puzzle::OutlinePiece(gdi::Dc *dc, int id, gdi::Point *points) const
 {
-    if (id < 0 || id >= MaxPieceCount || !pieceTable[id].piece || cols <= 0 || rows <= 0)
+    if (id < 0 || id >= MaxPieceCount || !pieceTable(id).piece || m_cols <= 0 || m_rows <= 0)
         return;
-    const Piece &p = *pieceTable[id].piece;
+    const Piece &p = piece(id);
     gdi::PolyBezier(dc, p.leftEdge, EdgePoints);
     gdi::PolyBezier(dc, p.topEdge, EdgePoints);
 
     // A neighbour's edge is moved by the difference of the two pieces' places in the sheet and in the
     // picture, so that it lands on the same picture pixels in both.
     gdi::Point *right = points;
-    if ((id + 1) % cols != 0 && id + 1 < MaxPieceCount && pieceTable[id + 1].piece) {
-        const Piece &q = *pieceTable[id + 1].piece;
-        CopyShifted(q.leftEdge, (p.sheetX - p.srcX) - (q.sheetX - q.srcX), 0, right);
+    if ((id + 1) % m_cols != 0 && id + 1 < MaxPieceCount && pieceTable(id + 1).piece) {
+        const Piece &q = piece(id + 1);
+        copyShifted(q.leftEdge, (p.sheetX - p.srcX) - (q.sheetX - q.srcX), 0, right);
     } else {
-        const int x = std::max(p.topEdge[18].x, p.sheetX + pictureWidth - 1 - p.srcX);
+        const int x = std::max(p.topEdge[18].x, p.sheetX + m_pictureWidth - 1 - p.srcX);
         for (int i = 0; i < EdgePoints; ++i)
             right[i] = {x, p.leftEdge[i].y};
     }
     gdi::Point *bottom = points + EdgePoints;
-    if ((id / cols + 1) % rows != 0 && id + cols < MaxPieceCount && pieceTable[id + cols].piece) {
-        const Piece &q = *pieceTable[id + cols].piece;
-        CopyShifted(q.topEdge, 0, (p.sheetY - p.srcY) - (q.sheetY - q.srcY), bottom);
+    if ((id / m_cols + 1) % m_rows != 0 && id + m_cols < MaxPieceCount && pieceTable(id + m_cols).piece) {
+        const Piece &q = piece(id + m_cols);
+        copyShifted(q.topEdge, 0, (p.sheetY - p.srcY) - (q.sheetY - q.srcY), bottom);
     } else {
-        const int y = std::max(p.leftEdge[18].y, p.sheetY + pictureHeight - 1 - p.srcY);
+        const int y = std::max(p.leftEdge[18].y, p.sheetY + m_pictureHeight - 1 - p.srcY);
         for (int i = 0; i < EdgePoints; ++i)
             bottom[i] = {p.topEdge[i].x, y};
     }
@@ -135,77 +136,136 @@ void OutlinePiece(gdi::Dc *dc, int id, gdi::Point *points)
     gdi::LineTo(dc, points[37].x, points[37].y);
 }
 
-void FillPieceMasks(MemBitmap *maskSheet)
+void Puzzle::FillPieceMasks(MemBitmap *maskSheet) const
 {
     if (!maskSheet || !maskSheet->dc)
         return;
     gdi::Dc *dc = maskSheet->dc;
     const gdi::Colour oldPen = dc->SelectPen(gdi::Black);
     const gdi::Colour oldBrush = dc->SelectBrush(gdi::Black);
-    for (int id = 0; id < cols * rows; ++id)
-        FillShape(dc, id);
+    PocketBuffers pockets;
+    for (int id = 0; id < m_cols * m_rows; ++id) {
+        gdi::Point pts[2 * EdgePoints];
+        OutlinePiece(dc, id, pts);
+        const gdi::Point seeds[] = {{pts[18].x - 1, pts[18].y - 1},
+                                    {pts[0].x - 1, pts[0].y + 1},
+                                    {pts[19].x + 1, pts[19].y - 1},
+                                    {pts[19].x + 1, pts[0].y + 1}};
+        for (const gdi::Point &seed : seeds)
+            gdi::ExtFloodFill(dc, seed.x, seed.y, gdi::Black, gdi::FLOODFILLBORDER);
+        if (dc->bitmap() && dc->bitmap()->isMono() && pieceTable(id).piece)
+            fillPockets(*dc->bitmap(), piece(id), pockets);
+    }
     dc->SelectPen(oldPen);
     dc->SelectBrush(oldBrush);
 }
 
-bool CreatePieceMask(const MemBitmap *picture, MemBitmap *&maskSheet, bool fromFile)
+bool Puzzle::CreatePieceMask(const MemBitmap *picture, bool fromFile, const PuzzleSettings &settings,
+                             Random &random)
 {
-    pictureWidth = WidthOf(picture);
-    pictureHeight = HeightOf(picture);
-    const int width = int(std::trunc(WidthOf(picture) * 2.25));
-    const int height = int(std::trunc(HeightOf(picture) * 2.25));
-    maskSheet = NewMemBitmap(picture, width, height, gdi::Format::Mono, "bmPieceMask", "CreatePieceMask");
+    m_maskSheet.reset();
+    m_pictureWidth = widthOf(picture);
+    m_pictureHeight = heightOf(picture);
+    const int width = sheetSide(widthOf(picture));
+    const int height = sheetSide(heightOf(picture));
+    MemBitmapPtr maskSheet =
+        newMemBitmap(picture, width, height, gdi::Format::Mono, "bmPieceMask", "CreatePieceMask");
     if (!maskSheet) {
-        ShowSheetFailure();
+        showSheetFailure();
         return false;
     }
     gdi::FillRect(maskSheet->dc, {0, 0, width, height}, gdi::White);
     if (fromFile) {
-        FillPieceMasks(maskSheet);
-        return true;
+        FillPieceMasks(maskSheet.get());
+    } else {
+        if (!CutPieces(picture, maskSheet.get(), settings, random))
+            return false;
+        m_elapsed = 0;
+        m_score = 0;
+        m_placed = 1;
+        m_lastJoin = 0;
     }
-    if (!CutPieces(picture, maskSheet)) {
-        FreeMemBitmap(maskSheet);
-        return false;
-    }
-    elapsed = 0;
-    score = 0;
-    placed = 1;
-    lastJoin = 0;
+    m_maskSheet = std::move(maskSheet);
     return true;
 }
 
-bool CreatePiecePic(const MemBitmap *picture, MemBitmap *&picSheet, const MemBitmap *maskSheet)
+bool Puzzle::CreatePiecePic(const MemBitmap *picture)
 {
-    if (!picture || !maskSheet)
+    m_picSheet.reset();
+    if (!picture || !m_maskSheet)
         return false;
-    picSheet = NewMemBitmap(maskSheet, WidthOf(maskSheet), HeightOf(maskSheet), gdi::Format::Colour,
-                            "pbmPiecePic", "CreatePiecePic");
+    MemBitmapPtr picSheet = newMemBitmap(m_maskSheet.get(), widthOf(m_maskSheet.get()),
+                                         heightOf(m_maskSheet.get()), gdi::Format::Rgb, "pbmPiecePic",
+                                         "CreatePiecePic");
     int widest = 0;
     int highest = 0;
-    for (const Piece *piece = pieceFront; piece; piece = piece->next) {
-        widest = std::max(widest, piece->w);
-        highest = std::max(highest, piece->h);
+    for (const Piece *p = m_pieceFront; p; p = p->next) {
+        widest = std::max(widest, p->w);
+        highest = std::max(highest, p->h);
     }
-    MemBitmap *work = picSheet ? NewMemBitmap(nullptr, widest + 1, highest + 1, gdi::Format::Mono, "bmWork",
-                                              "CreatePiecePic")
-                               : nullptr;
+    MemBitmapPtr work =
+        picSheet ? newMemBitmap(nullptr, widest + 1, highest + 1, gdi::Format::Mono, "bmWork", "CreatePiecePic")
+                 : nullptr;
     if (!work) {
-        FreeMemBitmap(picSheet);
-        ShowSheetFailure();
+        showSheetFailure();
         return false;
     }
     gdi::Dc *dc = picSheet->dc;
-    gdi::FillRect(dc, {0, 0, WidthOf(picSheet), HeightOf(picSheet)}, gdi::Black);
+    gdi::FillRect(dc, {0, 0, widthOf(picSheet.get()), heightOf(picSheet.get())}, gdi::Black);
     gdi::Point pts[2 * EdgePoints];
-    for (const Piece *piece = pieceFront; piece; piece = piece->next) {
-        gdi::BitBlt(dc, piece->sheetX, piece->sheetY, piece->w, piece->h, picture->dc, piece->srcX,
-                    piece->srcY, gdi::SRCCOPY);
-        gdi::BitBlt(work->dc, 0, 0, piece->w, piece->h, maskSheet->dc, piece->sheetX, piece->sheetY,
-                    gdi::NOTSRCCOPY);
-        gdi::BitBlt(dc, piece->sheetX, piece->sheetY, piece->w, piece->h, work->dc, 0, 0, gdi::SRCAND);
-        OutlinePiece(dc, piece->id, pts);
+    for (const Piece *p = m_pieceFront; p; p = p->next) {
+        gdi::BitBlt(dc, p->sheetX, p->sheetY, p->w, p->h, picture->dc, p->srcX, p->srcY, gdi::SRCCOPY);
+        gdi::BitBlt(work->dc, 0, 0, p->w, p->h, m_maskSheet->dc, p->sheetX, p->sheetY, gdi::NOTSRCCOPY);
+        gdi::BitBlt(dc, p->sheetX, p->sheetY, p->w, p->h, work->dc, 0, 0, gdi::SRCAND);
+        OutlinePiece(dc, p->id, pts);
     }
-    FreeMemBitmap(work);
+    m_picSheet = std::move(picSheet);
     return true;
 }
+
+void DrawPiece(const Piece *piece, const QRect &clip, const gdi::Dc *picDC, const gdi::Dc *maskDC,
+               gdi::Dc *destDC)
+{
+    if (!piece)
+        return;
+    // The clip as a box whose right and bottom lie just outside it, in 64 bits so nothing overflows.
+    const long long left = clip.x();
+    const long long top = clip.y();
+    const long long right = left + clip.width();
+    const long long bottom = top + clip.height();
+    long long x = piece->x;
+    long long y = piece->y;
+    long long w = piece->w;
+    long long h = piece->h;
+    if (right < x || x + w < left || bottom < y || y + h < top)
+        return;
+    long long sheetX = piece->sheetX;
+    long long sheetY = piece->sheetY;
+    if (left > x) {
+        w -= left - x;
+        sheetX += left - x;
+        x = left;
+    }
+    if (x + w > right)
+        w = right - x;
+    if (top > y) {
+        h -= top - y;
+        sheetY += top - y;
+        y = top;
+    }
+    if (y + h > bottom)
+        h = bottom - y;
+    if (w <= 0 || h <= 0)
+        return;
+    gdi::BitBlt(destDC, int(x), int(y), int(w), int(h), maskDC, int(sheetX), int(sheetY), gdi::SRCAND);
+    gdi::BitBlt(destDC, int(x), int(y), int(w), int(h), picDC, int(sheetX), int(sheetY), gdi::SRCPAINT);
+}
+
+void DrawPiece(const Piece *piece, const QRect &clip, const MemBitmap *picSheet, const MemBitmap *maskSheet,
+               MemBitmap *dest)
+{
+    if (picSheet && maskSheet && dest)
+        DrawPiece(piece, clip, picSheet->dc, maskSheet->dc, dest->dc);
+}
+
+} // namespace tesselo

@@ -1,14 +1,15 @@
 #include "framewindow.h"
 
+#include "errorbox.h"
 #include "jigsawdialogs.h"
 #include "messagebox.h"
-#include "pieces.h"
 #include "statuswindow.h"
 #include "tablewindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -30,7 +31,16 @@ public:
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
-QString ExecFileDialog(QFileDialog &dialog)
+// A puzzle file by its first bytes, or, when it cannot be read, by its name.
+bool isPuzzleFile(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return file.read(4) == QByteArrayLiteral("TESO");
+    return QFileInfo(path).suffix().compare(QLatin1String("tsl"), Qt::CaseInsensitive) == 0;
+}
+
+QString execFileDialog(QFileDialog &dialog)
 {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
@@ -39,63 +49,68 @@ QString ExecFileDialog(QFileDialog &dialog)
 
 FrameWindow::FrameWindow(QWidget *parent)
     : QMainWindow(parent)
-    , m_runFileDialog(ExecFileDialog)
+    , m_errors(new ErrorBox(this))
+    , m_runFileDialog(execFileDialog)
 {
     setObjectName(QStringLiteral("TesseloMasterClass"));
     setWindowTitle(QStringLiteral("Tesselo"));
     setWindowIcon(QIcon(QStringLiteral(":/tesselo/icon.png")));
-    m_previousSink = SetAlertSink([this](AlertIcon icon, const QString &title, const QString &text) {
-        ShowMessageBox(isVisible() ? this : nullptr, icon, title, text);
+    m_previousSink = setAlertSink([this](AlertIcon icon, const QString &title, const QString &text) {
+        showMessageBox(isVisible() ? this : nullptr, icon, title, text);
     });
-    CreateMenu();
+    createMenu();
 
-    const StatusMeasures measures = StatusMeasures::Measure(fontMetrics());
+    const StatusMeasures measures = StatusMeasures::measure(fontMetrics());
     m_lineH = measures.lineH;
     m_client = new QWidget(this);
     m_client->installEventFilter(this);
     setCentralWidget(m_client);
-    m_table = new TableWindow(m_game, m_client);
-    m_status = new StatusWindow(m_game, measures, m_client);
-    m_game.SetClock(m_status);
-    m_table->SetJoinHandler([this] {
-        m_status->RepaintScore();
-        m_status->RepaintPieces();
+    m_table = new TableWindow(m_game, *m_errors, m_client);
+    m_status = new StatusWindow(m_game, measures, *m_errors, m_client);
+    m_game.setClock(m_status);
+    m_table->setJoinHandler([this] {
+        m_status->repaintScore();
+        m_status->repaintPieces();
     });
     resize(800, 600);
 }
 
 FrameWindow::~FrameWindow()
 {
-    m_game.StopClock();
-    m_game.SetClock(nullptr);
+    m_game.stopClock();
+    m_game.setClock(nullptr);
     // The table and status windows use the game: they go before it does.
     m_client->removeEventFilter(this);
     delete takeCentralWidget();
-    SetAlertSink(std::move(m_previousSink));
+    setAlertSink(std::move(m_previousSink));
 }
 
-QAction *FrameWindow::AddCommand(QMenu *menu, Command command, const QString &text,
+QAction *FrameWindow::addCommand(QMenu *menu, Command command, const QString &text, const QString &errorTitle,
                                  void (FrameWindow::*handler)())
 {
     QAction *action = menu->addAction(text);
     action->setData(int(command));
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this,
+            [this, errorTitle, handler] { m_errors->guard(errorTitle, [this, handler] { (this->*handler)(); }); });
     return action;
 }
 
-void FrameWindow::CreateMenu()
+void FrameWindow::createMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    AddCommand(file, IDM_F_NEWJIGSAW, QStringLiteral("New &Jigsaw..."), &FrameWindow::NewJigsaw)
+    addCommand(file, IDM_F_NEWJIGSAW, QStringLiteral("New &Jigsaw..."), QStringLiteral("New Jigsaw Error"),
+               &FrameWindow::newJigsaw)
         ->setObjectName(QStringLiteral("IDM_F_NEWJIGSAW"));
-    AddCommand(file, IDM_F_NEWPICTURE, QStringLiteral("New &Picture..."), &FrameWindow::NewPicture)
+    addCommand(file, IDM_F_NEWPICTURE, QStringLiteral("New &Picture..."), QStringLiteral("NewPicture error"),
+               &FrameWindow::newPicture)
         ->setObjectName(QStringLiteral("IDM_F_NEWPICTURE"));
     file->addSeparator();
-    AddCommand(file, IDM_F_OPEN, QStringLiteral("&Open..."), &FrameWindow::Open)
+    addCommand(file, IDM_F_OPEN, QStringLiteral("&Open..."), QStringLiteral("Load Puzzle"), &FrameWindow::open)
         ->setObjectName(QStringLiteral("IDM_F_OPEN"));
-    AddCommand(file, IDM_F_SAVE, QStringLiteral("&Save"), &FrameWindow::Save)
+    addCommand(file, IDM_F_SAVE, QStringLiteral("&Save"), QStringLiteral("Save Puzzle"), &FrameWindow::save)
         ->setObjectName(QStringLiteral("IDM_F_SAVE"));
-    AddCommand(file, IDM_F_SAVEAS, QStringLiteral("Save &As..."), &FrameWindow::SaveAs)
+    addCommand(file, IDM_F_SAVEAS, QStringLiteral("Save &As..."), QStringLiteral("Save Puzzle"),
+               &FrameWindow::saveAs)
         ->setObjectName(QStringLiteral("IDM_F_SAVEAS"));
     file->addSeparator();
     QAction *exit = file->addAction(QStringLiteral("E&xit"));
@@ -110,12 +125,13 @@ void FrameWindow::CreateMenu()
     contents->setObjectName(QStringLiteral("IDM_H_CONTENTS"));
     contents->setData(int(IDM_H_CONTENTS));
     help->addSeparator();
-    AddCommand(help, IDM_H_ABOUT, QStringLiteral("&About Tesselo"), &FrameWindow::About)
+    addCommand(help, IDM_H_ABOUT, QStringLiteral("&About Tesselo"), QStringLiteral("About Tesselo"),
+               &FrameWindow::about)
         ->setObjectName(QStringLiteral("IDM_H_ABOUT"));
 
     for (Command gray : {IDM_F_NEWJIGSAW, IDM_F_SAVE, IDM_F_SAVEAS, IDM_H_CONTENTS})
-        SetEnabled(gray, false);
-    SetEnabled(IDM_F_OPEN, true);
+        enableCommand(gray, false);
+    enableCommand(IDM_F_OPEN, true);
 }
 
 QAction *FrameWindow::action(Command command) const
@@ -127,7 +143,7 @@ QAction *FrameWindow::action(Command command) const
     return nullptr;
 }
 
-void FrameWindow::SetEnabled(Command command, bool enabled)
+void FrameWindow::enableCommand(Command command, bool enabled)
 {
     if (QAction *a = action(command))
         a->setEnabled(enabled);
@@ -136,24 +152,24 @@ void FrameWindow::SetEnabled(Command command, bool enabled)
 bool FrameWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
-        LayOutChildren();
+        layOutChildren();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void FrameWindow::LayOutChildren()
+void FrameWindow::layOutChildren()
 {
     const QSize client = m_client->size();
     m_table->setGeometry(0, 0, client.width(), std::max(0, client.height() - m_lineH));
     m_status->setGeometry(0, client.height() - m_lineH, client.width(), m_lineH);
 }
 
-void FrameWindow::RepaintAll()
+void FrameWindow::repaintAll()
 {
     m_table->viewport()->update();
     m_status->update();
 }
 
-QString FrameWindow::RunFileDialog(const QString &title, const QString &filters, const QString &start,
+QString FrameWindow::runFileDialog(const QString &title, const QString &filters, const QString &start,
                                    bool save)
 {
     QFileDialog dialog(this, title, start, filters);
@@ -171,163 +187,188 @@ QString FrameWindow::RunFileDialog(const QString &title, const QString &filters,
     return m_runFileDialog(dialog);
 }
 
-void FrameWindow::BuildPuzzle(bool fromFile)
+void FrameWindow::buildPuzzle(bool fromFile)
 {
     {
         WaitCursor wait;
         m_game.BuildPuzzle(fromFile);
     }
-    PuzzleBuilt(fromFile);
+    puzzleBuilt(fromFile);
 }
 
-void FrameWindow::PuzzleBuilt(bool fromFile)
+void FrameWindow::puzzleBuilt(bool fromFile)
 {
-    RepaintAll();
-    SetEnabled(IDM_F_NEWJIGSAW, true);
-    SetEnabled(IDM_F_SAVEAS, true);
-    SetEnabled(IDM_F_SAVE, fromFile);
+    repaintAll();
+    enableCommand(IDM_F_NEWJIGSAW, true);
+    enableCommand(IDM_F_SAVEAS, true);
+    enableCommand(IDM_F_SAVE, fromFile);
 }
 
-void FrameWindow::NewJigsaw()
+void FrameWindow::newJigsaw()
 {
-    if (!m_game.HasPicture()) {
-        ShowMessageBox(this, AlertIcon::Exclamation, QStringLiteral("New Jigsaw Error"),
+    if (!m_game.hasPicture()) {
+        showMessageBox(this, AlertIcon::Exclamation, QStringLiteral("New Jigsaw Error"),
                        QStringLiteral("You must load a picture before creating a new puzzle."));
         return;
     }
-    NewJigsawDialog dialog(pieceCount, pieceStyle, MaxPieces(m_game.bitmaps().picture), m_table->viewport());
+    PuzzleSettings &settings = m_game.settings();
+    NewJigsawDialog dialog(settings.pieceCount, settings.pieceStyle, MaxPieces(m_game.picture()), m_table->viewport());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    pieceCount = dialog.pendingCount();
-    pieceStyle = dialog.pendingStyle();
-    BuildPuzzle(false);
-    m_game.SetDirty(true);
+    settings.pieceCount = dialog.pendingCount();
+    settings.pieceStyle = dialog.pendingStyle();
+    buildPuzzle(false);
+    m_game.setDirty(true);
     m_puzzlePath.clear();
 }
 
-void FrameWindow::NewPicture()
+void FrameWindow::newPicture()
 {
-    if (m_game.HasPuzzle() &&
-        Ask(this, AlertIcon::None, QStringLiteral("Load New Picture"),
+    if (m_game.hasPuzzle() &&
+        ask(this, AlertIcon::None, QStringLiteral("Load New Picture"),
             QStringLiteral("Loading a new picture will end this puzzle. Are you sure you want to do this?"),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
         return;
     const QString path =
-        RunFileDialog(QStringLiteral("Open New Picture"), PictureFilters, m_picturePath, false);
-    if (path.isEmpty())
-        return;
+        runFileDialog(QStringLiteral("Open New Picture"), PictureFilters, m_picturePath, false);
+    if (!path.isEmpty())
+        loadPicture(path);
+}
+
+void FrameWindow::loadPicture(const QString &path)
+{
     m_picturePath = path;
+    long result;
     {
         WaitCursor wait;
-        m_game.NewPicture(path, false);
+        result = m_game.NewPicture(path, false);
     }
-    RepaintAll();
-    SetEnabled(IDM_F_NEWJIGSAW, true);
-    SetEnabled(IDM_F_SAVEAS, false);
-    SetEnabled(IDM_F_SAVE, false);
-    m_game.SetDirty(false);
+    enableCommand(IDM_F_NEWJIGSAW, true);
+    // A picture that cannot be read changes nothing else: the puzzle in play can still be saved, and its
+    // unsaved changes are still asked about at exit.
+    if (result != 0)
+        return;
+    repaintAll();
+    enableCommand(IDM_F_SAVEAS, false);
+    enableCommand(IDM_F_SAVE, false);
+    m_game.setDirty(false);
     m_puzzlePath.clear();
 }
 
-void FrameWindow::Open()
+void FrameWindow::open()
 {
     const QString path =
-        RunFileDialog(QStringLiteral("Open Existing Puzzle"), PuzzleFilters, m_puzzlePath, false);
-    if (path.isEmpty())
-        return;
+        runFileDialog(QStringLiteral("Open Existing Puzzle"), PuzzleFilters, m_puzzlePath, false);
+    if (!path.isEmpty())
+        openPuzzle(path);
+}
+
+void FrameWindow::openPuzzle(const QString &path)
+{
     int result;
     {
         WaitCursor wait;
-        result = m_game.Open(path);
+        result = m_game.open(path);
     }
     // A file that failed to load becomes neither the current puzzle path nor a reason to forget that the
     // puzzle still in play has unsaved changes.
     if (result != 0)
         return;
     m_puzzlePath = path;
-    m_game.SetDirty(false);
-    PuzzleBuilt(true);
+    m_game.setDirty(false);
+    puzzleBuilt(true);
 }
 
-void FrameWindow::Save()
+void FrameWindow::openFile(const QString &path)
 {
-    SaveCommand();
+    if (isPuzzleFile(path))
+        m_errors->guard(QStringLiteral("Load Puzzle"), [this, &path] { openPuzzle(path); });
+    else
+        m_errors->guard(QStringLiteral("NewPicture error"), [this, &path] { loadPicture(path); });
 }
 
-void FrameWindow::SaveAs()
+void FrameWindow::save()
 {
-    SaveAsCommand();
+    saveCommand();
 }
 
-FrameWindow::SaveOutcome FrameWindow::SaveCommand()
+void FrameWindow::saveAs()
+{
+    saveAsCommand();
+}
+
+FrameWindow::SaveOutcome FrameWindow::saveCommand()
 {
     if (m_puzzlePath.isEmpty())
-        return SaveAsCommand();
-    return SaveTo(m_puzzlePath) ? SaveOutcome::Saved : SaveOutcome::Failed;
+        return saveAsCommand();
+    return saveTo(m_puzzlePath) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
-FrameWindow::SaveOutcome FrameWindow::SaveAsCommand()
+FrameWindow::SaveOutcome FrameWindow::saveAsCommand()
 {
-    const QString path = RunFileDialog(QStringLiteral("Save Puzzle As"), PuzzleFilters, m_puzzlePath, true);
+    const QString path = runFileDialog(QStringLiteral("Save Puzzle As"), PuzzleFilters, m_puzzlePath, true);
     if (path.isEmpty())
         return SaveOutcome::NotSaved;
     if (QFileInfo::exists(path) &&
-        Ask(this, AlertIcon::None, QStringLiteral("Save Puzzle"),
+        ask(this, AlertIcon::None, QStringLiteral("Save Puzzle"),
             QStringLiteral("The file '%1' exists. Overwrite it with the current puzzle?").arg(path),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
         return SaveOutcome::NotSaved;
     // The name becomes the puzzle's only once the puzzle is in it, so that a later Save never writes
     // unasked to a file the player declined to overwrite.
-    if (!SaveTo(path))
+    if (!saveTo(path))
         return SaveOutcome::Failed;
     m_puzzlePath = path;
     return SaveOutcome::Saved;
 }
 
-bool FrameWindow::SaveTo(const QString &path)
+bool FrameWindow::saveTo(const QString &path)
 {
     int result;
     {
         WaitCursor wait;
-        result = m_game.SaveTo(path);
+        result = m_game.saveTo(path);
     }
     if (result != 0)
         return false;
-    SetEnabled(IDM_F_SAVE, true);
-    m_game.SetDirty(false);
+    enableCommand(IDM_F_SAVE, true);
+    m_game.setDirty(false);
     return true;
 }
 
-void FrameWindow::About()
+void FrameWindow::about()
 {
     AboutDialog about(m_table->viewport());
     about.exec();
 }
 
-bool FrameWindow::MayQuit()
+bool FrameWindow::mayQuit()
 {
     const QString title = QStringLiteral("Exit Tesselo");
-    if (m_game.HasPuzzle() &&
-        Ask(this, AlertIcon::None, title, QStringLiteral("Are you sure you want to quit tesselo?"),
+    if (m_game.hasPuzzle() &&
+        ask(this, AlertIcon::None, title, QStringLiteral("Are you sure you want to quit tesselo?"),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
         return false;
-    if (!m_game.dirty())
+    if (!m_game.isDirty())
         return true;
-    if (Ask(this, AlertIcon::None, title, QStringLiteral("Save current puzzle before exiting?"),
+    if (ask(this, AlertIcon::None, title, QStringLiteral("Save current puzzle before exiting?"),
             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return true;
     // Cancelling the save dialog still exits; a save that fails keeps the game open, so that the
     // puzzle is not lost with it.
-    return SaveCommand() != SaveOutcome::Failed;
+    return saveCommand() != SaveOutcome::Failed;
 }
 
 void FrameWindow::closeEvent(QCloseEvent *event)
 {
-    if (!MayQuit()) {
+    // A fault on the way out keeps the game open, so that nothing in play is lost with it.
+    bool quit = false;
+    m_errors->guard(QStringLiteral("Exit Tesselo"), [this, &quit] { quit = mayQuit(); });
+    if (!quit) {
         event->ignore();
         return;
     }
-    m_game.StopClock();
+    m_game.stopClock();
     event->accept();
 }
 

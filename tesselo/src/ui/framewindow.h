@@ -12,6 +12,7 @@ class QFileDialog;
 
 namespace tesselo {
 
+class ErrorBox;
 class StatusWindow;
 class TableWindow;
 
@@ -40,7 +41,7 @@ public:
     // Shows a prepared file dialog and returns the chosen file, or an empty text when it was cancelled.
     // Tests choose files through their own runner.
     using FileDialogRunner = std::function<QString(QFileDialog &dialog)>;
-    void SetFileDialogRunner(FileDialogRunner runner) { m_runFileDialog = std::move(runner); }
+    void setFileDialogRunner(FileDialogRunner runner) { m_runFileDialog = std::move(runner); }
 
     Game &game() { return m_game; }
     TableWindow *tableWindow() const { return m_table; }
@@ -48,13 +49,17 @@ public:
     QAction *action(Command command) const;
     const QString &puzzlePath() const { return m_puzzlePath; }
 
+    // Opens a file named on the command line: a puzzle file as Open does, any other file as the new
+    // picture, as New Picture does.
+    void openFile(const QString &path);
+
     // The commands of the menu.
-    void NewJigsaw();
-    void NewPicture();
-    void Open();
-    void Save();
-    void SaveAs();
-    void About();
+    void newJigsaw();
+    void newPicture();
+    void open();
+    void save();
+    void saveAs();
+    void about();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -62,20 +67,24 @@ protected:
 
 private:
     enum class SaveOutcome { Saved, NotSaved, Failed };
-    SaveOutcome SaveCommand();
-    SaveOutcome SaveAsCommand();
-    void CreateMenu();
-    QAction *AddCommand(QMenu *menu, Command command, const QString &text, void (FrameWindow::*handler)());
-    void LayOutChildren();
-    void SetEnabled(Command command, bool enabled);
-    bool SaveTo(const QString &path);
-    bool MayQuit();
-    QString RunFileDialog(const QString &title, const QString &filters, const QString &start, bool save);
-    void BuildPuzzle(bool fromFile);
-    void PuzzleBuilt(bool fromFile);
-    void RepaintAll();
+    SaveOutcome saveCommand();
+    SaveOutcome saveAsCommand();
+    void createMenu();
+    QAction *addCommand(QMenu *menu, Command command, const QString &text, const QString &errorTitle,
+                        void (FrameWindow::*handler)());
+    void layOutChildren();
+    void enableCommand(Command command, bool enabled);
+    bool saveTo(const QString &path);
+    bool mayQuit();
+    QString runFileDialog(const QString &title, const QString &filters, const QString &start, bool save);
+    void loadPicture(const QString &path);
+    void openPuzzle(const QString &path);
+    void buildPuzzle(bool fromFile);
+    void puzzleBuilt(bool fromFile);
+    void repaintAll();
 
     Game m_game;
+    ErrorBox *m_errors;
     TableWindow *m_table = nullptr;
     StatusWindow *m_status = nullptr;
     QWidget *m_client = nullptr;

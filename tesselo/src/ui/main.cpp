@@ -1,5 +1,4 @@
 #include "framewindow.h"
-#include "pieces.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -10,11 +9,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tesselo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.skarvel.tesselo"));
 
-    // Whole seconds since 1970 with the milliseconds of the current second ORed in.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    SeedRandom(std::uint32_t(now / 1000) | std::uint32_t(now % 1000));
-
     tesselo::FrameWindow frame;
+    // Seeded once: whole seconds since 1970 with the milliseconds of the current second ORed in.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    frame.game().random().seed(std::uint32_t(now / 1000) | std::uint32_t(now % 1000));
     frame.show();
     return app.exec();
 }

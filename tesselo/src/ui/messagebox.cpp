@@ -4,7 +4,7 @@ namespace tesselo {
 
 namespace {
 
-QMessageBox::Icon BoxIcon(AlertIcon icon)
+QMessageBox::Icon boxIcon(AlertIcon icon)
 {
     switch (icon) {
     case AlertIcon::Information:
@@ -21,16 +21,16 @@ QMessageBox::Icon BoxIcon(AlertIcon icon)
 
 } // namespace
 
-void ShowMessageBox(QWidget *parent, AlertIcon icon, const QString &title, const QString &text)
+void showMessageBox(QWidget *parent, AlertIcon icon, const QString &title, const QString &text)
 {
-    QMessageBox box(BoxIcon(icon), title, text, QMessageBox::Ok, parent);
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-QMessageBox::StandardButton Ask(QWidget *parent, AlertIcon icon, const QString &title, const QString &text,
+QMessageBox::StandardButton ask(QWidget *parent, AlertIcon icon, const QString &title, const QString &text,
                                 QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(BoxIcon(icon), title, text, buttons, parent);
+    QMessageBox box(boxIcon(icon), title, text, buttons, parent);
     box.setEscapeButton(buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No);
     return QMessageBox::StandardButton(box.exec());
 }

@@ -9,10 +9,10 @@ class QWidget;
 namespace tesselo {
 
 // A message box with the game's title, text and icon, and an OK button.
-void ShowMessageBox(QWidget *parent, AlertIcon icon, const QString &title, const QString &text);
+void showMessageBox(QWidget *parent, AlertIcon icon, const QString &title, const QString &text);
 
 // A question; returns the button chosen (closing the box counts as its last button: No or Cancel).
-QMessageBox::StandardButton Ask(QWidget *parent, AlertIcon icon, const QString &title, const QString &text,
+QMessageBox::StandardButton ask(QWidget *parent, AlertIcon icon, const QString &title, const QString &text,
                                 QMessageBox::StandardButtons buttons);
 
 } // namespace tesselo

@@ -1,6 +1,6 @@
 #include "statuswindow.h"
 
-#include "pieces.h"
+#include "errorbox.h"
 
 #include <QPainter>
 #include <QTimerEvent>
@@ -15,9 +15,10 @@ const QColor StripColour(212, 208, 200);
 
 } // namespace
 
-StatusWindow::StatusWindow(Game &game, const StatusMeasures &measures, QWidget *parent)
+StatusWindow::StatusWindow(Game &game, const StatusMeasures &measures, ErrorBox &errors, QWidget *parent)
     : QFrame(parent)
     , m_game(game)
+    , m_errors(errors)
     , m_layout{measures}
 {
     setObjectName(QStringLiteral("TesseloStatusClass"));
@@ -29,29 +30,29 @@ StatusWindow::StatusWindow(Game &game, const StatusMeasures &measures, QWidget *
     setPalette(strip);
 }
 
-void StatusWindow::Start()
+void StatusWindow::start()
 {
     m_timer.start(PlayTick, this);
 }
 
-void StatusWindow::Stop()
+void StatusWindow::stop()
 {
     m_timer.stop();
 }
 
-void StatusWindow::RepaintArea(const QRect &clientArea)
+void StatusWindow::repaintArea(const QRect &clientArea)
 {
     update(clientArea.translated(contentsRect().topLeft()));
 }
 
-void StatusWindow::RepaintScore()
+void StatusWindow::repaintScore()
 {
-    RepaintArea(m_layout.ScoreValueArea(clientWidth()));
+    repaintArea(m_layout.scoreValueArea(clientWidth()));
 }
 
-void StatusWindow::RepaintPieces()
+void StatusWindow::repaintPieces()
 {
-    RepaintArea(m_layout.PiecesValueArea());
+    repaintArea(m_layout.piecesValueArea());
 }
 
 void StatusWindow::timerEvent(QTimerEvent *event)
@@ -60,13 +61,20 @@ void StatusWindow::timerEvent(QTimerEvent *event)
         QFrame::timerEvent(event);
         return;
     }
-    m_game.Tick();
-    RepaintArea(m_layout.TimeValueArea(clientWidth()));
+    m_errors.guard(QStringLiteral("Tesselo"), [this] {
+        m_game.tick();
+        repaintArea(m_layout.timeValueArea(clientWidth()));
+    });
 }
 
 void StatusWindow::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
+    m_errors.guard(QStringLiteral("Tesselo"), [this] { drawLine(); });
+}
+
+void StatusWindow::drawLine()
+{
     QPainter painter(this);
     painter.translate(contentsRect().topLeft());
     painter.setPen(Qt::black);
@@ -76,12 +84,13 @@ void StatusWindow::paintEvent(QPaintEvent *event)
     auto text = [&](int left, const QString &s) {
         painter.drawText(QRect(left, top, cw - left, bottom - top), Qt::AlignLeft | Qt::AlignTop, s);
     };
-    painter.drawText(m_layout.PiecesText(), Qt::AlignLeft | Qt::AlignTop,
-                     QStringLiteral("Pieces Placed: %1/%2").arg(placed).arg(total));
-    text(m_layout.RightPartLeft(cw), QStringLiteral("Score: "));
-    text(m_layout.ScoreValueLeft(cw), QString::number(score));
-    text(m_layout.TimeLabelLeft(cw), QStringLiteral("Time: "));
-    text(m_layout.TimeValueLeft(cw), QString::number(elapsed));
+    const Puzzle &puzzle = m_game.puzzle();
+    painter.drawText(m_layout.piecesText(), Qt::AlignLeft | Qt::AlignTop,
+                     QStringLiteral("Pieces Placed: %1/%2").arg(puzzle.placed()).arg(puzzle.total()));
+    text(m_layout.rightPartLeft(cw), QStringLiteral("Score: "));
+    text(m_layout.scoreValueLeft(cw), QString::number(puzzle.score()));
+    text(m_layout.timeLabelLeft(cw), QStringLiteral("Time: "));
+    text(m_layout.timeValueLeft(cw), QString::number(puzzle.elapsed()));
 }
 
 } // namespace tesselo

@@ -8,6 +8,8 @@
 
 namespace tesselo {
 
+class ErrorBox;
+
 // The one-line strip along the bottom of the frame: pieces placed on the left, score and play time on
 // the right. It also receives the one-second play timer, so it is the game's clock.
 class StatusWindow : public QFrame, public PlayClock
@@ -15,17 +17,17 @@ class StatusWindow : public QFrame, public PlayClock
     Q_OBJECT
 
 public:
-    StatusWindow(Game &game, const StatusMeasures &measures, QWidget *parent = nullptr);
+    StatusWindow(Game &game, const StatusMeasures &measures, ErrorBox &errors, QWidget *parent = nullptr);
 
     const StatusLayout &layout() const { return m_layout; }
 
     // The repaint requests of a join.
-    void RepaintScore();
-    void RepaintPieces();
+    void repaintScore();
+    void repaintPieces();
 
-    void Start() override;
-    void Stop() override;
-    bool Running() const override { return m_timer.isActive(); }
+    void start() override;
+    void stop() override;
+    bool isRunning() const override { return m_timer.isActive(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,9 +35,11 @@ protected:
 
 private:
     int clientWidth() const { return contentsRect().width(); }
-    void RepaintArea(const QRect &clientArea);
+    void repaintArea(const QRect &clientArea);
+    void drawLine();
 
     Game &m_game;
+    ErrorBox &m_errors;
     StatusLayout m_layout;
     QBasicTimer m_timer;
 };

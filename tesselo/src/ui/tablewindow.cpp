@@ -1,5 +1,6 @@
 #include "tablewindow.h"
 
+#include "errorbox.h"
 #include "game.h"
 #include "messagebox.h"
 
@@ -10,9 +11,20 @@
 
 namespace tesselo {
 
-TableWindow::TableWindow(Game &game, QWidget *parent)
+namespace {
+
+// The title of the error box when a handler of the table fails.
+QString tableTitle()
+{
+    return QStringLiteral("Tesselo");
+}
+
+} // namespace
+
+TableWindow::TableWindow(Game &game, ErrorBox &errors, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_game(game)
+    , m_errors(errors)
 {
     setObjectName(QStringLiteral("TESSELO"));
     setFrameShape(QFrame::Box);
@@ -25,11 +37,13 @@ TableWindow::TableWindow(Game &game, QWidget *parent)
         bar->setTracking(false);
         bar->setSingleStep(ScrollLine);
         connect(bar, &QScrollBar::actionTriggered, this,
-                [this, orientation = orientation](int action) { ScrollBarAction(orientation, action); });
+                [this, orientation = orientation](int action) {
+                    m_errors.guard(tableTitle(), [this, orientation, action] { scrollBarAction(orientation, action); });
+                });
     }
 }
 
-void TableWindow::SyncScrollBars()
+void TableWindow::syncScrollBars()
 {
     const Table &table = m_game.table();
     QScrollBar *h = horizontalScrollBar();
@@ -42,7 +56,7 @@ void TableWindow::SyncScrollBars()
     v->setValue(table.scroll().y());
 }
 
-void TableWindow::ScrollBarAction(Qt::Orientation orientation, int action)
+void TableWindow::scrollBarAction(Qt::Orientation orientation, int action)
 {
     QScrollBar *bar = orientation == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
     ScrollRequest request = ScrollRequest::ThumbTrack;
@@ -68,7 +82,7 @@ void TableWindow::ScrollBarAction(Qt::Orientation orientation, int action)
         break;
     }
     Table &table = m_game.table();
-    if (table.Scroll(orientation, request, bar->sliderPosition()))
+    if (table.applyScroll(orientation, request, bar->sliderPosition()))
         viewport()->update();
     const QPoint position = table.scroll();
     if (request != ScrollRequest::ThumbTrack)
@@ -84,60 +98,81 @@ bool TableWindow::viewportEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Paint:
-        PaintViewport(static_cast<QPaintEvent *>(event));
+        m_errors.guard(tableTitle(), [this, event] { paintViewport(static_cast<QPaintEvent *>(event)); });
         return true;
     case QEvent::Resize:
-        if (m_game.table().Resize(viewport()->size()))
-            viewport()->update();
-        SyncScrollBars();
+        m_errors.guard(tableTitle(), [this] { resizeViewport(); });
         return true;
     default:
         return QAbstractScrollArea::viewportEvent(event);
     }
 }
 
-void TableWindow::PaintViewport(QPaintEvent *event)
+void TableWindow::resizeViewport()
+{
+    if (m_game.table().resize(viewport()->size()))
+        viewport()->update();
+    syncScrollBars();
+}
+
+void TableWindow::paintViewport(QPaintEvent *event)
 {
     QPainter painter(viewport());
     for (const QRect &rect : event->region())
-        m_game.table().Paint(painter, rect);
+        m_game.table().paint(painter, rect);
 }
 
 void TableWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_game.Press(event->position().toPoint())) {
+    if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    viewport()->update(m_game.DragStep(event->position().toPoint()));
+    bool picked = false;
+    m_errors.guard(tableTitle(), [this, event, &picked] {
+        picked = m_game.press(event->position().toPoint());
+        if (picked)
+            viewport()->update(m_game.dragStep(event->position().toPoint()));
+    });
+    if (!picked)
+        QAbstractScrollArea::mousePressEvent(event);
 }
 
 void TableWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_game.table().dragging()) {
+    if (!m_game.table().isDragging()) {
         QAbstractScrollArea::mouseMoveEvent(event);
         return;
     }
-    bool scrolled = false;
-    const QRect area = m_game.DragStep(event->position().toPoint(), &scrolled);
-    if (scrolled) {
-        SyncScrollBars();
-        viewport()->update();
-    } else {
-        viewport()->update(area);
-    }
+    m_errors.guard(tableTitle(), [this, event] {
+        bool scrolled = false;
+        const QRect area = m_game.dragStep(event->position().toPoint(), &scrolled);
+        if (scrolled) {
+            syncScrollBars();
+            viewport()->update();
+        } else {
+            viewport()->update(area);
+        }
+    });
 }
 
 void TableWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_game.table().dragging()) {
+    if (event->button() != Qt::LeftButton || !m_game.table().isDragging()) {
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
     }
-    const DropOutcome outcome = m_game.Drop(m_joined);
+    m_errors.guard(tableTitle(), [this] { dropGroup(); });
+}
+
+void TableWindow::dropGroup()
+{
+    const DropOutcome outcome = m_game.drop();
     viewport()->update(outcome.windowArea);
+    if (outcome.joins > 0 && m_joined)
+        m_joined();
     if (outcome.finished)
-        ShowMessageBox(this, AlertIcon::None, QStringLiteral("Victory!!!"),
+        showMessageBox(this, AlertIcon::None, QStringLiteral("Victory!!!"),
                        QStringLiteral("Congratulations! You finished the puzzle!"));
 }
 

@@ -8,6 +8,7 @@
 
 namespace tesselo {
 
+class ErrorBox;
 class Game;
 
 // The main window: the part of the table that fits, two scroll bars, and dragging with the left button.
@@ -16,13 +17,13 @@ class TableWindow : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    explicit TableWindow(Game &game, QWidget *parent = nullptr);
+    TableWindow(Game &game, ErrorBox &errors, QWidget *parent = nullptr);
 
-    // Told after each join of a drop, so that the status line can show the new score.
-    void SetJoinHandler(std::function<void()> joined) { m_joined = std::move(joined); }
+    // Told after a drop that made joins, so that the status line can show the new score.
+    void setJoinHandler(std::function<void()> joined) { m_joined = std::move(joined); }
 
     // Brings both scroll bars in line with the table's size and scroll position.
-    void SyncScrollBars();
+    void syncScrollBars();
 
 protected:
     bool viewportEvent(QEvent *event) override;
@@ -32,10 +33,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void ScrollBarAction(Qt::Orientation bar, int action);
-    void PaintViewport(QPaintEvent *event);
+    void scrollBarAction(Qt::Orientation bar, int action);
+    void paintViewport(QPaintEvent *event);
+    void resizeViewport();
+    void dropGroup();
 
     Game &m_game;
+    ErrorBox &m_errors;
     std::function<void()> m_joined;
 };
 

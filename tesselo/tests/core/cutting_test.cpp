@@ -6,17 +6,18 @@
 #include <numeric>
 
 using fixtures::AlertLog;
+using namespace tesselo;
 
 namespace {
 
 TEST(Random, FollowsTheGeneratorFromItsSeed)
 {
-    SeedRandom(1);
+    Random random(1);
     const int expected[] = {41, 18467, 6334, 26500, 19169, 15724};
     for (int value : expected)
-        EXPECT_EQ(NextRandom(), value);
-    SeedRandom(0xFFFFFFFF);
-    EXPECT_EQ(NextRandom(), int(((0xFFFFFFFFu * 214013u + 2531011u) >> 16) & 0x7FFF));
+        EXPECT_EQ(random.next(), value);
+    random.seed(0xFFFFFFFF);
+    EXPECT_EQ(random.next(), int(((0xFFFFFFFFu * 214013u + 2531011u) >> 16) & 0x7FFF));
 }
 
 TEST(MaxPiecesTest, IsTheAreaOver400ForPicturesThatCanBeCut)
@@ -30,9 +31,8 @@ TEST(MaxPiecesTest, IsTheAreaOver400ForPicturesThatCanBeCut)
     const Case cases[] = {{320, 200, 160}, {640, 480, 768}, {1024, 768, 1966},
                           {20, 500, 25},   {19, 1000, 0},   {3000, 10, 0}};
     for (const Case &c : cases) {
-        MemBitmap *picture = fixtures::PictureOf(QImage(c.width, c.height, QImage::Format_RGB32));
-        EXPECT_EQ(MaxPieces(picture), c.max) << c.width << " x " << c.height;
-        FreeMemBitmap(picture);
+        const MemBitmapPtr picture = fixtures::pictureOf(QImage(c.width, c.height, QImage::Format_RGB32));
+        EXPECT_EQ(MaxPieces(picture.get()), c.max) << c.width << " x " << c.height;
     }
     EXPECT_EQ(MaxPieces(nullptr), 0);
 }
@@ -55,16 +55,16 @@ TEST_F(CuttingTest, GridFollowsTheCountAndThePicturesShape)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " into " << c.count);
-        Cut(c.width, c.height, c.count, 1);
-        EXPECT_EQ(cols, c.cols);
-        EXPECT_EQ(rows, c.rows);
-        EXPECT_EQ(total, c.cols * c.rows);
+        cut(c.width, c.height, c.count, 1);
+        EXPECT_EQ(puzzle.cols(), c.cols);
+        EXPECT_EQ(puzzle.rows(), c.rows);
+        EXPECT_EQ(puzzle.total(), c.cols * c.rows);
         int widths = 0;
         int heights = 0;
-        for (int id = 0; id < total; ++id) {
-            ASSERT_EQ(P(id).id, id);
-            widths += id < cols ? P(id).w / 2 : 0;
-            heights += id % cols == 0 ? P(id).h / 2 : 0;
+        for (int id = 0; id < puzzle.total(); ++id) {
+            ASSERT_EQ(p(id).id, id);
+            widths += id < puzzle.cols() ? p(id).w / 2 : 0;
+            heights += id % puzzle.cols() == 0 ? p(id).h / 2 : 0;
         }
         // The cells of a row reach across the picture and those of a column down it, to the last pixel
         // or the one before, where the outer outline lies.
@@ -77,42 +77,46 @@ TEST_F(CuttingTest, GridFollowsTheCountAndThePicturesShape)
 
 TEST_F(CuttingTest, SquarePictureGivesEqualCells)
 {
-    Cut(500, 500, 25, 1);
-    ASSERT_EQ(total, 25);
+    cut(500, 500, 25, 1);
+    ASSERT_EQ(puzzle.total(), 25);
     for (int id = 0; id < 25; ++id) {
         const int row = id / 5;
         const int column = id % 5;
-        EXPECT_EQ(P(id).w, 200);
-        EXPECT_EQ(P(id).h, 200);
-        EXPECT_EQ(P(id).srcX, 100 * column - 50);
-        EXPECT_EQ(P(id).srcY, 100 * row - 50);
-        EXPECT_EQ(P(id).sheetX, 200 * column);
-        EXPECT_EQ(P(id).sheetY, 200 * row);
+        EXPECT_EQ(p(id).w, 200);
+        EXPECT_EQ(p(id).h, 200);
+        EXPECT_EQ(p(id).srcX, 100 * column - 50);
+        EXPECT_EQ(p(id).srcY, 100 * row - 50);
+        EXPECT_EQ(p(id).sheetX, 200 * column);
+        EXPECT_EQ(p(id).sheetY, 200 * row);
     }
-    EXPECT_EQ(WidthOf(maskSheet), 1125);
-    EXPECT_EQ(HeightOf(maskSheet), 1125);
+    EXPECT_EQ(widthOf(puzzle.maskSheet()), 1125);
+    EXPECT_EQ(heightOf(puzzle.maskSheet()), 1125);
 }
 
 TEST_F(CuttingTest, NewPuzzleStartsWithEveryPieceAloneAndTheFirstAtTheBack)
 {
-    elapsed = 50;
-    score = 9;
-    placed = 7;
-    lastJoin = 40;
-    Cut(640, 480, 100, 1);
-    EXPECT_EQ(elapsed, 0);
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(placed, 1);
-    EXPECT_EQ(lastJoin, 0);
+    // A puzzle long in play comes before it.
+    cut(320, 240, 25, 1);
+    PuzzleSnapshot played = puzzle.snapshot();
+    played.elapsed = 50;
+    played.score = 9;
+    played.placed = 7;
+    played.lastJoin = 40;
+    ASSERT_TRUE(puzzle.install(played));
+    cut(640, 480, 100, 1);
+    EXPECT_EQ(puzzle.elapsed(), 0);
+    EXPECT_EQ(puzzle.score(), 0);
+    EXPECT_EQ(puzzle.placed(), 1);
+    EXPECT_EQ(puzzle.lastJoin(), 0);
 
-    std::vector<int> expected(total);
+    std::vector<int> expected(std::size_t(puzzle.total()));
     std::iota(expected.rbegin(), expected.rend(), 0);
-    EXPECT_EQ(FrontToBack(), expected);
-    EXPECT_EQ(BackToFrontReversed(), expected);
-    for (int id = 0; id < total; ++id) {
-        EXPECT_EQ(pieceTable[id].piece->id, id);
-        EXPECT_EQ(pieceTable[id].next, id);
-        EXPECT_EQ(pieceTable[id].group, id);
+    EXPECT_EQ(frontToBack(), expected);
+    EXPECT_EQ(backToFrontReversed(), expected);
+    for (int id = 0; id < puzzle.total(); ++id) {
+        EXPECT_EQ(puzzle.pieceTable(id).piece->id, id);
+        EXPECT_EQ(puzzle.pieceTable(id).next, id);
+        EXPECT_EQ(puzzle.pieceTable(id).group, id);
     }
 }
 
@@ -129,22 +133,22 @@ TEST_F(CuttingTest, OuterEdgesAreStraightAndRectangularPiecesHaveNoOtherKind)
     for (int style : {0, 1}) {
         for (std::uint32_t seed : {1u, 77u, 123456u}) {
             SCOPED_TRACE(testing::Message() << "style " << style << ", seed " << seed);
-            Cut(640, 480, 250, style, seed);
+            cut(640, 480, 250, style, seed);
             int bent = 0;
-            for (int id = 0; id < total; ++id) {
-                const bool firstColumn = id % cols == 0;
-                const bool firstRow = id < cols;
-                EXPECT_TRUE(!firstColumn || straightLeft(P(id))) << id;
-                EXPECT_TRUE(!firstRow || straightTop(P(id))) << id;
+            for (int id = 0; id < puzzle.total(); ++id) {
+                const bool firstColumn = id % puzzle.cols() == 0;
+                const bool firstRow = id < puzzle.cols();
+                EXPECT_TRUE(!firstColumn || straightLeft(p(id))) << id;
+                EXPECT_TRUE(!firstRow || straightTop(p(id))) << id;
                 // The box holds the cell in its middle and the edges start at the cell's corner.
-                EXPECT_EQ(P(id).leftEdge[0].x, P(id).sheetX + P(id).w / 4);
-                EXPECT_EQ(P(id).leftEdge[0].y, P(id).sheetY + P(id).h / 4);
-                bent += !straightLeft(P(id)) + !straightTop(P(id));
+                EXPECT_EQ(p(id).leftEdge[0].x, p(id).sheetX + p(id).w / 4);
+                EXPECT_EQ(p(id).leftEdge[0].y, p(id).sheetY + p(id).h / 4);
+                bent += !straightLeft(p(id)) + !straightTop(p(id));
             }
             if (style == 0)
                 EXPECT_EQ(bent, 0);
             else
-                EXPECT_EQ(bent, 2 * total - cols - rows);
+                EXPECT_EQ(bent, 2 * puzzle.total() - puzzle.cols() - puzzle.rows());
         }
     }
 }
@@ -153,16 +157,16 @@ TEST_F(CuttingTest, TabsAlternateAndAFewAreFlipped)
 {
     // Where row + column is even a piece's knobs stick out left and right, so its left edge bulges
     // left (negative table values); one edge in thirty is turned over.
-    Cut(1024, 768, 1000, 1, 99);
+    cut(1024, 768, 1000, 1, 99);
     int flipped = 0;
     int inner = 0;
-    for (int id = 0; id < total; ++id) {
-        const int row = id / cols + 1;
-        const int column = id % cols;
+    for (int id = 0; id < puzzle.total(); ++id) {
+        const int row = id / puzzle.cols() + 1;
+        const int column = id % puzzle.cols();
         if (column == 0)
             continue;
         ++inner;
-        const bool bulgesLeft = P(id).leftEdge[9].x < P(id).leftEdge[0].x;
+        const bool bulgesLeft = p(id).leftEdge[9].x < p(id).leftEdge[0].x;
         flipped += bulgesLeft != ((row + column) % 2 == 0);
     }
     EXPECT_GT(flipped, 0);
@@ -175,17 +179,17 @@ TEST_F(CuttingTest, BothStylesScatterAlikeFromTheSameState)
         std::vector<std::pair<int, int>> places[2];
         std::uint32_t after[2];
         for (int style : {0, 1}) {
-            Cut(800, 600, 500, style, seed);
-            for (int id = 0; id < total; ++id)
-                places[style].emplace_back(P(id).x, P(id).y);
-            after[style] = RandomState();
+            cut(800, 600, 500, style, seed);
+            for (int id = 0; id < puzzle.total(); ++id)
+                places[style].emplace_back(p(id).x, p(id).y);
+            after[style] = random.state();
         }
         EXPECT_EQ(places[0], places[1]);
         EXPECT_EQ(after[0], after[1]);
-        SeedRandom(seed);
-        for (int i = 0; i < 6 * total; ++i)
-            NextRandom();
-        EXPECT_EQ(RandomState(), after[0]) << "six numbers a piece";
+        Random again(seed);
+        for (int i = 0; i < 6 * puzzle.total(); ++i)
+            again.next();
+        EXPECT_EQ(again.state(), after[0]) << "six numbers a piece";
     }
 }
 
@@ -203,13 +207,13 @@ TEST_F(CuttingTest, EveryPieceLandsOnTheTable)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " into " << c.count);
         for (std::uint32_t seed : {1u, 3u, 31337u}) {
-            Cut(c.width, c.height, c.count, 1, seed);
-            ASSERT_GT(total, 0);
-            for (int id = 0; id < total; ++id) {
-                EXPECT_GE(P(id).x, 0);
-                EXPECT_GE(P(id).y, 0);
-                EXPECT_LE(P(id).x + P(id).w, 2048) << id;
-                EXPECT_LE(P(id).y + P(id).h, 1536) << id;
+            cut(c.width, c.height, c.count, 1, seed);
+            ASSERT_GT(puzzle.total(), 0);
+            for (int id = 0; id < puzzle.total(); ++id) {
+                EXPECT_GE(p(id).x, 0);
+                EXPECT_GE(p(id).y, 0);
+                EXPECT_LE(p(id).x + p(id).w, 2048) << id;
+                EXPECT_LE(p(id).y + p(id).h, 1536) << id;
             }
         }
     }
@@ -226,11 +230,11 @@ TEST_F(CuttingTest, FarWiderThanHighStillGetsOneRowAndNoMorePiecesThanAsked)
     const Case cases[] = {{3000, 20, 25}, {20010, 20, 1000}, {20, 3000, 25}, {1600, 1200, 5000}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " into " << c.count);
-        Cut(c.width, c.height, c.count, 1);
-        EXPECT_GE(rows, 1);
-        EXPECT_GE(cols, 1);
-        EXPECT_GT(total, 0);
-        EXPECT_LE(total, std::min(c.count, MaxPieceCount));
+        cut(c.width, c.height, c.count, 1);
+        EXPECT_GE(puzzle.rows(), 1);
+        EXPECT_GE(puzzle.cols(), 1);
+        EXPECT_GT(puzzle.total(), 0);
+        EXPECT_LE(puzzle.total(), std::min(c.count, MaxPieceCount));
     }
 }
 
@@ -238,16 +242,16 @@ TEST_F(CuttingTest, RunningOutOfMemoryLeavesNoPuzzle)
 {
     AlertLog log;
     int made = 0;
-    AllocationFailure previous = SetAllocationFailure(
+    AllocationFailure previous = setAllocationFailure(
         [&made](std::size_t, const char *name) { return std::string(name) == "PieceRet" && ++made > 10; });
-    picture = fixtures::PictureOf(fixtures::Pattern(320, 240));
-    pieceCount = 50;
-    EXPECT_FALSE(CreatePieceMask(picture, maskSheet, false));
-    SetAllocationFailure(std::move(previous));
-    EXPECT_EQ(maskSheet, nullptr);
-    EXPECT_EQ(pieceFront, nullptr);
-    EXPECT_EQ(pieceBack, nullptr);
-    EXPECT_EQ(total, 0);
+    picture = fixtures::pictureOf(fixtures::pattern(320, 240));
+    settings.pieceCount = 50;
+    EXPECT_FALSE(puzzle.CreatePieceMask(picture.get(), false, settings, random));
+    setAllocationFailure(std::move(previous));
+    EXPECT_EQ(puzzle.maskSheet(), nullptr);
+    EXPECT_EQ(puzzle.pieceFront(), nullptr);
+    EXPECT_EQ(puzzle.pieceBack(), nullptr);
+    EXPECT_EQ(puzzle.total(), 0);
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_EQ(log.texts[0],
               QStringLiteral("GlobalAlloc of %1 bytes for PieceRet in NewPiece failed.").arg(sizeof(Piece)));
@@ -255,7 +259,7 @@ TEST_F(CuttingTest, RunningOutOfMemoryLeavesNoPuzzle)
 
 TEST_F(CuttingTest, BringToFrontKeepsTheOrderLinked)
 {
-    Cut(300, 300, 25, 1);
+    cut(300, 300, 25, 1);
     struct Case
     {
         const char *what;
@@ -264,28 +268,64 @@ TEST_F(CuttingTest, BringToFrontKeepsTheOrderLinked)
     for (const Case &c :
          {Case{"the back piece", 0}, Case{"a middle piece", 12}, Case{"the front piece", 24}}) {
         SCOPED_TRACE(c.what);
-        std::vector<int> before = FrontToBack();
-        BringToFront(pieceTable[c.id].piece);
+        std::vector<int> before = frontToBack();
+        puzzle.BringToFront(p(c.id));
         std::vector<int> expected = before;
         expected.erase(std::find(expected.begin(), expected.end(), c.id));
         expected.insert(expected.begin(), c.id);
-        EXPECT_EQ(FrontToBack(), expected);
-        EXPECT_EQ(BackToFrontReversed(), expected);
-        EXPECT_EQ(pieceFront->prev, nullptr);
-        EXPECT_EQ(pieceBack->next, nullptr);
+        EXPECT_EQ(frontToBack(), expected);
+        EXPECT_EQ(backToFrontReversed(), expected);
+        EXPECT_EQ(puzzle.pieceFront()->prev, nullptr);
+        EXPECT_EQ(puzzle.pieceBack()->next, nullptr);
     }
+}
+
+TEST(JoinGainTest, IsThePiecesLeftLessTheSecondsSinceTheLastJoinAndAtLeastOne)
+{
+    struct Case
+    {
+        int total, placed, elapsed, lastJoin, gain;
+    };
+    const Case cases[] = {{247, 1, 12, 0, 234},         {247, 1, 400, 0, 1},   {25, 2, 30, 20, 13},
+                          {25, 24, 0, 0, 1},            {25, 1, INT32_MAX, 0, 1},
+                          {25, 1, INT32_MAX, INT32_MAX, 24}};
+    for (const Case &c : cases)
+        EXPECT_EQ(joinGain(c.total, c.placed, c.elapsed, c.lastJoin), c.gain)
+            << c.total << " " << c.placed << " " << c.elapsed << " " << c.lastJoin;
+}
+
+TEST_F(CuttingTest, TheClockAndTheScoreStopAtTheirLargestValues)
+{
+    cut(100, 100, 25, 1);
+    PuzzleSnapshot late = puzzle.snapshot();
+    late.elapsed = INT32_MAX - 1;
+    late.score = INT32_MAX;
+    ASSERT_TRUE(puzzle.install(late));
+    puzzle.tick();
+    puzzle.tick();
+    EXPECT_EQ(puzzle.elapsed(), INT32_MAX);
+
+    // Piece 1 let go in its place beside piece 0.
+    Piece &one = puzzle.piece(1);
+    one.x = p(0).x + one.srcX - p(0).srcX;
+    one.y = p(0).y + one.srcY - p(0).srcY;
+    puzzle.liftGroup(one);
+    EXPECT_EQ(puzzle.joinDroppedGroup().joins, 1);
+    EXPECT_EQ(puzzle.score(), INT32_MAX);
+    EXPECT_EQ(puzzle.placed(), 2);
+    EXPECT_EQ(puzzle.lastJoin(), INT32_MAX);
 }
 
 TEST_F(CuttingTest, FreePuzzleLeavesNothingBehind)
 {
-    Cut(300, 300, 25, 1, 1, true);
-    FreePuzzle(picSheet, maskSheet);
-    EXPECT_EQ(picSheet, nullptr);
-    EXPECT_EQ(maskSheet, nullptr);
-    EXPECT_EQ(pieceFront, nullptr);
-    EXPECT_EQ(pieceBack, nullptr);
+    cut(300, 300, 25, 1, 1, true);
+    puzzle.FreePuzzle();
+    EXPECT_EQ(puzzle.picSheet(), nullptr);
+    EXPECT_EQ(puzzle.maskSheet(), nullptr);
+    EXPECT_EQ(puzzle.pieceFront(), nullptr);
+    EXPECT_EQ(puzzle.pieceBack(), nullptr);
     for (int id = 0; id < 25; ++id)
-        EXPECT_EQ(pieceTable[id].piece, nullptr);
+        EXPECT_EQ(puzzle.pieceTable(id).piece, nullptr);
 }
 
 } // namespace

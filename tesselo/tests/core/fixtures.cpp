@@ -2,33 +2,32 @@
 
 #include <QFile>
 
-#include <utility>
 
 namespace fixtures {
 
 namespace {
 
-void Put16(QByteArray &out, std::uint16_t value)
+void put16(QByteArray &out, std::uint16_t value)
 {
     out.append(char(value & 0xFF));
     out.append(char(value >> 8));
 }
 
-void Put32(QByteArray &out, std::uint32_t value)
+void put32(QByteArray &out, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         out.append(char((value >> (8 * i)) & 0xFF));
 }
 
-std::uint32_t Rgb(QRgb c)
+std::uint32_t rgb(QRgb c)
 {
     return c & 0xFFFFFF;
 }
 
-int IndexOf(const std::vector<std::uint32_t> &table, QRgb colour)
+int indexOf(const std::vector<std::uint32_t> &table, QRgb colour)
 {
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i] == Rgb(colour))
+        if (table[i] == rgb(colour))
             return int(i);
     }
     return 0;
@@ -39,35 +38,35 @@ int IndexOf(const std::vector<std::uint32_t> &table, QRgb colour)
 QByteArray BmpFile::bytes() const
 {
     QByteArray info;
-    Put32(info, headerSize);
-    Put32(info, std::uint32_t(width));
-    Put32(info, std::uint32_t(height));
-    Put16(info, planes);
-    Put16(info, bitCount);
-    Put32(info, compression);
-    Put32(info, std::uint32_t(pixels.size()));
-    Put32(info, 2835);
-    Put32(info, 2835);
-    Put32(info, clrUsed);
-    Put32(info, 0);
+    put32(info, headerSize);
+    put32(info, std::uint32_t(width));
+    put32(info, std::uint32_t(height));
+    put16(info, planes);
+    put16(info, bitCount);
+    put32(info, compression);
+    put32(info, std::uint32_t(pixels.size()));
+    put32(info, 2835);
+    put32(info, 2835);
+    put32(info, clrUsed);
+    put32(info, 0);
     // Headers of other sizes are cut or padded: their contents past the size do not matter here.
     info.resize(headerSize, '\0');
     QByteArray table;
     for (std::uint32_t colour : colourTable)
-        Put32(table, colour);
+        put32(table, colour);
 
     const std::uint32_t offBits = 14 + std::uint32_t(info.size() + table.size());
     const std::uint32_t realSize = offBits + std::uint32_t(pixels.size());
     QByteArray file;
     file.append(magic[0]);
     file.append(magic[1]);
-    Put32(file, sizeOverride >= 0 ? std::uint32_t(sizeOverride) : realSize);
-    Put32(file, 0);
-    Put32(file, offBitsOverride >= 0 ? std::uint32_t(offBitsOverride) : offBits);
+    put32(file, sizeOverride >= 0 ? std::uint32_t(sizeOverride) : realSize);
+    put32(file, 0);
+    put32(file, offBitsOverride >= 0 ? std::uint32_t(offBitsOverride) : offBits);
     return file + info + table + pixels;
 }
 
-BmpFile Encode(const QImage &image, int bitCount, const std::vector<std::uint32_t> &table, bool topDown)
+BmpFile encode(const QImage &image, int bitCount, const std::vector<std::uint32_t> &table, bool topDown)
 {
     BmpFile file;
     file.width = image.width();
@@ -83,7 +82,7 @@ BmpFile Encode(const QImage &image, int bitCount, const std::vector<std::uint32_
             const QRgb c = image.pixel(x, y);
             if (bitCount <= 8) {
                 const int perByte = 8 / bitCount;
-                out[x / perByte] |= std::uint8_t(IndexOf(table, c) << (8 - bitCount * (x % perByte + 1)));
+                out[x / perByte] |= std::uint8_t(indexOf(table, c) << (8 - bitCount * (x % perByte + 1)));
             } else if (bitCount == 16) {
                 const int v = (qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3;
                 out[2 * x] = std::uint8_t(v & 0xFF);
@@ -100,7 +99,7 @@ BmpFile Encode(const QImage &image, int bitCount, const std::vector<std::uint32_
     return file;
 }
 
-QString Write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -109,7 +108,7 @@ QString Write(const QTemporaryDir &dir, const QString &name, const QByteArray &b
     return path;
 }
 
-QImage Pattern(int width, int height)
+QImage pattern(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -119,10 +118,10 @@ QImage Pattern(int width, int height)
     return image;
 }
 
-MemBitmap *PictureOf(const QImage &image)
+tesselo::MemBitmapPtr pictureOf(const QImage &image)
 {
-    MemBitmap *picture =
-        NewMemBitmap(nullptr, image.width(), image.height(), gdi::Format::Colour, "bRet", "PictureOf");
+    tesselo::MemBitmapPtr picture =
+        tesselo::newMemBitmap(nullptr, image.width(), image.height(), gdi::Format::Rgb, "bRet", "pictureOf");
     if (picture) {
         picture->header.biSize = 40;
         picture->header.biBitCount = 24;
@@ -132,16 +131,11 @@ MemBitmap *PictureOf(const QImage &image)
 }
 
 AlertLog::AlertLog()
-    : m_previous(SetAlertSink([this](AlertIcon icon, const QString &title, const QString &text) {
+    : m_sink([this](tesselo::AlertIcon icon, const QString &title, const QString &text) {
         icons.push_back(icon);
         titles.append(title);
         texts.append(text);
-    }))
+    })
 {}
-
-AlertLog::~AlertLog()
-{
-    SetAlertSink(std::move(m_previous));
-}
 
 } // namespace fixtures

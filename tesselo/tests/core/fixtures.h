@@ -38,32 +38,29 @@ struct BmpFile
 
 // The rows of `image` as a file of `bitCount` bits (1, 4, 8 through `table`, or 16 as 5-5-5, 24, 32),
 // bottom-up unless `topDown`.
-BmpFile Encode(const QImage &image, int bitCount, const std::vector<std::uint32_t> &table = {},
+BmpFile encode(const QImage &image, int bitCount, const std::vector<std::uint32_t> &table = {},
                bool topDown = false);
 
-QString Write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
+QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
 
 // A picture with a different colour at nearly every pixel.
-QImage Pattern(int width, int height);
+QImage pattern(int width, int height);
 
 // A picture record holding `image`, as ReadBitmapFile would make it.
-MemBitmap *PictureOf(const QImage &image);
+tesselo::MemBitmapPtr pictureOf(const QImage &image);
 
 // Records every message shown while it lives.
 class AlertLog
 {
 public:
     AlertLog();
-    ~AlertLog();
-    AlertLog(const AlertLog &) = delete;
-    AlertLog &operator=(const AlertLog &) = delete;
 
     QStringList titles;
     QStringList texts;
-    std::vector<AlertIcon> icons;
+    std::vector<tesselo::AlertIcon> icons;
 
 private:
-    AlertSink m_previous;
+    tesselo::ScopedAlertSink m_sink;
 };
 
 } // namespace fixtures

@@ -7,6 +7,7 @@
 #include <string>
 
 using fixtures::AlertLog;
+using namespace tesselo;
 
 namespace {
 
@@ -14,9 +15,9 @@ class FailingAllocation
 {
 public:
     FailingAllocation()
-        : m_previous(SetAllocationFailure([](std::size_t, const char *) { return true; }))
+        : m_previous(setAllocationFailure([](std::size_t, const char *) { return true; }))
     {}
-    ~FailingAllocation() { SetAllocationFailure(std::move(m_previous)); }
+    ~FailingAllocation() { setAllocationFailure(std::move(m_previous)); }
 
 private:
     AllocationFailure m_previous;
@@ -54,7 +55,7 @@ TEST(MyGAlloc, FailureNamesSizeVariableAndRoutine)
         EXPECT_EQ(MyGAlloc(c.size, c.name, c.function), nullptr);
         ASSERT_EQ(log.texts.size(), 1);
         EXPECT_EQ(log.texts[0].toStdString(), c.text);
-        EXPECT_EQ(log.titles[0], "MyGAlloc() Error");
+        EXPECT_EQ(log.titles[0], QStringLiteral("MyGAlloc() Error"));
         EXPECT_EQ(log.icons[0], AlertIcon::Stop);
     }
 }
@@ -63,13 +64,13 @@ TEST(MyGAlloc, FailureRuleSeesEachRequest)
 {
     AlertLog log;
     std::vector<std::string> asked;
-    AllocationFailure previous = SetAllocationFailure([&asked](std::size_t, const char *name) {
+    AllocationFailure previous = setAllocationFailure([&asked](std::size_t, const char *name) {
         asked.push_back(name);
         return asked.back() == "second";
     });
     void *first = MyGAlloc(16, "first", "test");
     void *second = MyGAlloc(16, "second", "test");
-    SetAllocationFailure(std::move(previous));
+    setAllocationFailure(std::move(previous));
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(asked, (std::vector<std::string>{"first", "second"}));
@@ -88,14 +89,14 @@ TEST(Mystrings, LengthAndCopyStopAtTheLimit)
     const std::string unterminated(MAXSTRLEN + 10, 'x');
     EXPECT_EQ(Mystrlen(unterminated.c_str()), 0);
     ASSERT_EQ(log.texts.size(), 1);
-    EXPECT_EQ(log.titles[0], "Mystrlen");
-    EXPECT_EQ(log.texts[0], "Unable to determine string length.");
+    EXPECT_EQ(log.titles[0], QStringLiteral("Mystrlen"));
+    EXPECT_EQ(log.texts[0], QStringLiteral("Unable to determine string length."));
 
     std::string dest(MAXSTRLEN + 20, '?');
     Mystrcpy(dest.data(), unterminated.c_str());
     ASSERT_EQ(log.texts.size(), 2);
-    EXPECT_EQ(log.titles[1], "Mystrcpy");
-    EXPECT_EQ(log.texts[1], "Unable to copy full string: source > MAXSTRLEN");
+    EXPECT_EQ(log.titles[1], QStringLiteral("Mystrcpy"));
+    EXPECT_EQ(log.texts[1], QStringLiteral("Unable to copy full string: source > MAXSTRLEN"));
     EXPECT_EQ(std::string(dest.c_str()), std::string(MAXSTRLEN - 1, 'x'));
 
     Mystrcpy(dest.data(), "in ");

@@ -1,8 +1,10 @@
 // Reading pictures: what is refused with which code, and how every accepted kind of file is drawn.
+#include "dibdecode.h"
 #include "fixtures.h"
 #include "memory.h"
 #include "picture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <functional>
 
 using namespace fixtures;
+using namespace tesselo;
 
 namespace {
 
@@ -17,7 +20,7 @@ constexpr std::uint32_t Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF, Yello
                         White = 0xFFFFFF, Cyan = 0x00FFFF, Magenta = 0xFF00FF;
 
 // Eight colours whose channels are all 0 or 255, so every kind of file holds them exactly.
-QImage PrimaryPicture(int width, int height)
+QImage primaryPicture(int width, int height)
 {
     const QRgb colours[] = {Red, Green, Blue, Yellow, Black, White, Cyan, Magenta};
     QImage image(width, height, QImage::Format_RGB32);
@@ -31,21 +34,15 @@ QImage PrimaryPicture(int width, int height)
 class ReadBitmapFileTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        FreeMemBitmap(picture);
-        ReleaseCurrentPalette();
-    }
-
     // Reads `bytes` as a file; the result is in `picture` and `code`.
-    void Read(const QByteArray &bytes)
+    void read(const QByteArray &bytes)
     {
-        FreeMemBitmap(picture);
+        picture.reset();
         code = 1;
-        picture = ReadBitmapFile(Write(dir, QStringLiteral("picture.bmp"), bytes), &code);
+        picture = ReadBitmapFile(write(dir, QStringLiteral("picture.bmp"), bytes), &code, &palette);
     }
 
-    void ExpectPicture(const QImage &expected)
+    void expectPicture(const QImage &expected)
     {
         ASSERT_NE(picture, nullptr) << "code " << code;
         EXPECT_EQ(code, 0);
@@ -57,13 +54,14 @@ protected:
 
     QTemporaryDir dir;
     AlertLog log;
-    MemBitmap *picture = nullptr;
+    CurrentPalette palette;
+    MemBitmapPtr picture;
     long code = 0;
 };
 
 TEST_F(ReadBitmapFileTest, RefusesWithTheReasonsCode)
 {
-    const BmpFile good = Encode(PrimaryPicture(4, 3), 24);
+    const BmpFile good = encode(primaryPicture(4, 3), 24);
     const auto changed = [&good](const std::function<void(BmpFile &)> &change) {
         BmpFile file = good;
         change(file);
@@ -108,12 +106,12 @@ TEST_F(ReadBitmapFileTest, RefusesWithTheReasonsCode)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Read(c.bytes);
+        read(c.bytes);
         EXPECT_EQ(picture, nullptr);
         EXPECT_EQ(code, c.code);
     }
-    EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
-    EXPECT_EQ(CurrentPalette(), nullptr);
+    EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(palette.get(), nullptr);
 
     code = 1;
     EXPECT_EQ(ReadBitmapFile(dir.filePath(QStringLiteral("missing.bmp")), &code), nullptr);
@@ -122,47 +120,71 @@ TEST_F(ReadBitmapFileTest, RefusesWithTheReasonsCode)
 
 TEST_F(ReadBitmapFileTest, SixteenByteHeaderIsRefusedWithItsMessage)
 {
-    BmpFile file = Encode(PrimaryPicture(4, 3), 24);
+    BmpFile file = encode(primaryPicture(4, 3), 24);
     file.headerSize = 16;
-    Read(file.bytes());
+    read(file.bytes());
     EXPECT_EQ(picture, nullptr);
     EXPECT_EQ(code, ReadNotBitmap);
     ASSERT_EQ(log.texts.size(), 1);
-    EXPECT_EQ(log.titles[0], "ReadBitmapFile");
-    EXPECT_EQ(log.texts[0], "Code not implemented to read this type of file.");
+    EXPECT_EQ(log.titles[0], QStringLiteral("ReadBitmapFile"));
+    EXPECT_EQ(log.texts[0], QStringLiteral("Code not implemented to read this type of file."));
 }
 
 TEST_F(ReadBitmapFileTest, HeaderAnnouncingMoreThanTheFileHoldsAllocatesNothing)
 {
-    BmpFile file = Encode(PrimaryPicture(4, 3), 24);
+    BmpFile file = encode(primaryPicture(4, 3), 24);
     file.sizeOverride = 0xFFFFFFF0;
     std::vector<std::size_t> asked;
-    AllocationFailure previous = SetAllocationFailure([&asked](std::size_t size, const char *) {
+    AllocationFailure previous = setAllocationFailure([&asked](std::size_t size, const char *) {
         asked.push_back(size);
         return false;
     });
-    Read(file.bytes());
-    SetAllocationFailure(std::move(previous));
+    read(file.bytes());
+    setAllocationFailure(std::move(previous));
     EXPECT_EQ(code, ReadShortFile);
     EXPECT_TRUE(asked.empty());
 }
 
+TEST_F(ReadBitmapFileTest, AFileLargerThanAnyPictureIsRefusedBeforeAnythingIsAllocated)
+{
+    const QImage image = primaryPicture(4, 3);
+    const QString path = write(dir, QStringLiteral("long.bmp"), encode(image, 24).bytes());
+    std::vector<std::size_t> asked;
+    const AllocationFailure previous = setAllocationFailure([&asked](std::size_t size, const char *) {
+        asked.push_back(size);
+        return false;
+    });
+    // The picture with as much behind it as the largest picture file holds is read; a byte more is not.
+    ASSERT_TRUE(QFile(path).resize(MaxBitmapFileSize));
+    picture = ReadBitmapFile(path, &code, &palette);
+    expectPicture(image);
+    ASSERT_TRUE(QFile(path).resize(MaxBitmapFileSize + 1));
+    asked.clear();
+    QString reason;
+    picture = ReadBitmapFile(path, &code, &palette, &reason);
+    setAllocationFailure(previous);
+    EXPECT_EQ(picture, nullptr);
+    EXPECT_EQ(code, ReadNotBitmap);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(reason, QStringLiteral("%1 is 67371063 bytes; a picture file holds at most 67371062 bytes.").arg(path));
+}
+
 TEST_F(ReadBitmapFileTest, AcceptsEitherCaseOfTheMagic)
 {
-    const QImage image = PrimaryPicture(5, 2);
+    const QImage image = primaryPicture(5, 2);
     for (const char *magic : {"BM", "bm", "Bm", "bM"}) {
         SCOPED_TRACE(magic);
-        BmpFile file = Encode(image, 24);
+        BmpFile file = encode(image, 24);
         file.magic[0] = magic[0];
         file.magic[1] = magic[1];
-        Read(file.bytes());
-        ExpectPicture(image);
+        read(file.bytes());
+        expectPicture(image);
     }
 }
 
 TEST_F(ReadBitmapFileTest, DrawsEveryUncompressedDepthTheRightWayUp)
 {
-    const QImage image = PrimaryPicture(13, 5); // odd width: rows carry padding at every depth
+    const QImage image = primaryPicture(13, 5); // odd width: rows carry padding at every depth
     const std::vector<std::uint32_t> eight = {Red, Green, Blue, Yellow, Black, White, Cyan, Magenta};
     std::vector<std::uint32_t> sixteen = eight;
     sixteen.insert(sixteen.begin(), 8, 0x123456);
@@ -177,8 +199,8 @@ TEST_F(ReadBitmapFileTest, DrawsEveryUncompressedDepthTheRightWayUp)
     for (const Case &c : cases) {
         for (bool topDown : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.bits << " bits" << (topDown ? ", top-down" : ""));
-            Read(Encode(image, c.bits, c.table, topDown).bytes());
-            ExpectPicture(image);
+            read(encode(image, c.bits, c.table, topDown).bytes());
+            expectPicture(image);
         }
     }
 
@@ -187,17 +209,17 @@ TEST_F(ReadBitmapFileTest, DrawsEveryUncompressedDepthTheRightWayUp)
         for (int x = 0; x < 21; ++x)
             twoColours.setPixel(x, y, (x * y + x) % 3 ? 0xFF000000 | Cyan : 0xFF000000 | Magenta);
     }
-    Read(Encode(twoColours, 1, {Magenta, Cyan}).bytes());
-    ExpectPicture(twoColours);
+    read(encode(twoColours, 1, {Magenta, Cyan}).bytes());
+    expectPicture(twoColours);
 }
 
 TEST_F(ReadBitmapFileTest, FullColourFilesKeepEveryShade)
 {
-    const QImage image = Pattern(37, 11);
-    Read(Encode(image, 24).bytes());
-    ExpectPicture(image);
-    Read(Encode(image, 32).bytes());
-    ExpectPicture(image);
+    const QImage image = pattern(37, 11);
+    read(encode(image, 24).bytes());
+    expectPicture(image);
+    read(encode(image, 32).bytes());
+    expectPicture(image);
 }
 
 TEST_F(ReadBitmapFileTest, ColourMasksPickTheChannels)
@@ -212,7 +234,7 @@ TEST_F(ReadBitmapFileTest, ColourMasksPickTheChannels)
     file.colourTable = {0xF800, 0x07E0, 0x001F};
     file.pixels = QByteArray::fromHex("e007"
                                       "0080");
-    Read(file.bytes());
+    read(file.bytes());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->bitmap->pixel(0, 0), 0xFF00FF00u);
     EXPECT_EQ(picture->bitmap->pixel(1, 0), qRgb(132, 0, 0));
@@ -221,7 +243,7 @@ TEST_F(ReadBitmapFileTest, ColourMasksPickTheChannels)
     file.width = 1;
     file.colourTable = {0x000000FF, 0x0000FF00, 0xFF000000}; // red low, blue high
     file.pixels = QByteArray::fromHex("11223344");
-    Read(file.bytes());
+    read(file.bytes());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->bitmap->pixel(0, 0), qRgb(0x11, 0x22, 0x44));
 }
@@ -244,7 +266,7 @@ TEST_F(ReadBitmapFileTest, RunLengthFilesAreDecoded)
                                       "00020101"
                                       "0903"
                                       "0001");
-    Read(rle8.bytes());
+    read(rle8.bytes());
     ASSERT_NE(picture, nullptr);
     const auto row = [this](int y) {
         std::vector<QRgb> out;
@@ -265,17 +287,17 @@ TEST_F(ReadBitmapFileTest, RunLengthFilesAreDecoded)
                                       "0003"
                                       "3210"
                                       "0001");
-    Read(rle4.bytes());
+    read(rle4.bytes());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(row(0), (std::vector<QRgb>{Red, Green, Blue, Green, Red}));
 }
 
 TEST_F(ReadBitmapFileTest, TwentyFourBitFileHasAnEmptyPalette)
 {
-    Read(Encode(PrimaryPicture(3, 3), 24).bytes());
+    read(encode(primaryPicture(3, 3), 24).bytes());
     ASSERT_NE(picture, nullptr);
-    ASSERT_NE(CurrentPalette(), nullptr);
-    EXPECT_TRUE(CurrentPalette()->entries.empty());
+    ASSERT_NE(palette.get(), nullptr);
+    EXPECT_TRUE(palette.get()->entries.empty());
     EXPECT_EQ(picture->header.biClrUsed, 0u);
     EXPECT_EQ(picture->header.biBitCount, 24);
 }
@@ -288,35 +310,34 @@ TEST_F(ReadBitmapFileTest, PaletteTakesEveryEntryBeforeThePixels)
     QImage image(4, 1, QImage::Format_RGB32);
     for (int x = 0; x < 4; ++x)
         image.setPixel(x, 0, 0xFF000000 | table[250 - 60 * x]);
-    BmpFile file = Encode(image, 8, table);
+    BmpFile file = encode(image, 8, table);
     file.clrUsed = 16; // the file's own count is not what counts
-    Read(file.bytes());
-    ExpectPicture(image);
+    read(file.bytes());
+    expectPicture(image);
     EXPECT_EQ(picture->header.biClrUsed, 256u);
-    ASSERT_NE(CurrentPalette(), nullptr);
-    ASSERT_EQ(CurrentPalette()->entries.size(), 256u);
-    const gdi::PALETTEENTRY e = CurrentPalette()->entries[77];
+    ASSERT_NE(palette.get(), nullptr);
+    ASSERT_EQ(palette.get()->entries.size(), 256u);
+    const gdi::PALETTEENTRY e = palette.get()->entries[77];
     EXPECT_EQ((std::uint32_t(e.peRed) << 16) | (e.peGreen << 8) | e.peBlue, table[77]);
     EXPECT_EQ(e.peFlags, 0);
 }
 
 TEST_F(ReadBitmapFileTest, NewPaletteGoesIntoTheBacking)
 {
-    MemBitmap *backing = NewMemBitmap(nullptr, 8, 8, gdi::Format::Colour, "bmBacking", "test");
+    const MemBitmapPtr backing = newMemBitmap(nullptr, 8, 8, gdi::Format::Rgb, "bmBacking", "test");
     ASSERT_NE(backing, nullptr);
     const gdi::Palette stock;
     backing->dc->SelectPalette(&stock);
+    CurrentPalette current(backing.get());
     for (int round = 0; round < 2; ++round) {
-        FreeMemBitmap(picture);
         picture = ReadBitmapFile(
-            Write(dir, QStringLiteral("p.bmp"), Encode(PrimaryPicture(2, 2), 24).bytes()), &code, backing);
+            write(dir, QStringLiteral("p.bmp"), encode(primaryPicture(2, 2), 24).bytes()), &code, &current);
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(backing->dc->palette(), CurrentPalette());
+        EXPECT_EQ(backing->dc->palette(), current.get());
         EXPECT_EQ(backing->previousPalette, &stock);
     }
-    ReleaseCurrentPalette(backing);
+    current.release();
     EXPECT_EQ(backing->dc->palette(), &stock);
-    FreeMemBitmap(backing);
 }
 
 TEST_F(ReadBitmapFileTest, AllocationFailuresAreToldAndGiveNoPicture)
@@ -327,35 +348,35 @@ TEST_F(ReadBitmapFileTest, AllocationFailuresAreToldAndGiveNoPicture)
     file.bitCount = 8;
     file.pixels = QByteArray(1024, '\0');
     ASSERT_EQ(file.bytes().size(), 1078);
-    const QString path = Write(dir, QStringLiteral("small.bmp"), file.bytes());
+    const QString path = write(dir, QStringLiteral("small.bmp"), file.bytes());
     for (const char *failing : {"pBuff", "logPal", "bRet"}) {
         SCOPED_TRACE(failing);
         AlertLog failures;
-        AllocationFailure previous = SetAllocationFailure(
+        AllocationFailure previous = setAllocationFailure(
             [failing](std::size_t, const char *name) { return name && std::string(name) == failing; });
         code = 0;
         EXPECT_EQ(ReadBitmapFile(path, &code), nullptr);
-        SetAllocationFailure(std::move(previous));
+        setAllocationFailure(std::move(previous));
         EXPECT_EQ(code, ReadNotBitmap);
         ASSERT_EQ(failures.texts.size(), 1);
         EXPECT_TRUE(
-            failures.texts[0].contains(QStringLiteral(" for %1 in ReadBitmapFile failed.").arg(failing)))
+            failures.texts[0].contains(QStringLiteral(" for %1 in ReadBitmapFile failed.").arg(QLatin1String(failing))))
             << failures.texts[0].toStdString();
     }
     AlertLog failures;
     AllocationFailure previous =
-        SetAllocationFailure([](std::size_t, const char *name) { return std::string(name) == "pBuff"; });
+        setAllocationFailure([](std::size_t, const char *name) { return std::string(name) == "pBuff"; });
     ReadBitmapFile(path, &code);
-    SetAllocationFailure(std::move(previous));
+    setAllocationFailure(std::move(previous));
     ASSERT_EQ(failures.texts.size(), 1);
-    EXPECT_EQ(failures.texts[0], "GlobalAlloc of 1078 bytes for pBuff in ReadBitmapFile failed.");
+    EXPECT_EQ(failures.texts[0], QStringLiteral("GlobalAlloc of 1078 bytes for pBuff in ReadBitmapFile failed."));
 }
 
 TEST_F(ReadBitmapFileTest, BytesBeyondTheAnnouncedSizeAreIgnored)
 {
-    const QImage image = PrimaryPicture(3, 2);
-    Read(Encode(image, 24).bytes() + QByteArray(100, '\x7f'));
-    ExpectPicture(image);
+    const QImage image = primaryPicture(3, 2);
+    read(encode(image, 24).bytes() + QByteArray(100, '\x7f'));
+    expectPicture(image);
 }
 
 } // namespace

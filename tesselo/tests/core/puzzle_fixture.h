@@ -1,8 +1,10 @@
 #pragma once
 
-// A puzzle cut in the test: the picture, both sheets, and the settings put back afterwards.
+// A puzzle cut in the test from a picture of its own, with the settings and random numbers it was cut
+// with.
 #include "fixtures.h"
-#include "pieces.h"
+#include "puzzle.h"
+#include "random.h"
 
 #include <gtest/gtest.h>
 
@@ -11,55 +13,43 @@
 class PuzzleTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        Release();
-        pieceCount = 250;
-        pieceStyle = 1;
-    }
-
-    void Release()
-    {
-        FreePuzzle(picSheet, maskSheet);
-        FreeMemBitmap(picture);
-    }
-
     // Cuts a new puzzle of a `width` x `height` picture into `count` pieces of `style` from `seed`.
-    void Cut(int width, int height, int count, int style, std::uint32_t seed = 1, bool withPictures = false)
+    void cut(int width, int height, int count, int style, std::uint32_t seed = 1, bool withPictures = false)
     {
-        Release();
-        picture = fixtures::PictureOf(fixtures::Pattern(width, height));
+        puzzle.FreePuzzle();
+        picture = fixtures::pictureOf(fixtures::pattern(width, height));
         ASSERT_NE(picture, nullptr);
-        pieceCount = count;
-        pieceStyle = style;
-        SeedRandom(seed);
-        ASSERT_TRUE(CreatePieceMask(picture, maskSheet, false));
+        settings.pieceCount = count;
+        settings.pieceStyle = style;
+        random.seed(seed);
+        ASSERT_TRUE(puzzle.CreatePieceMask(picture.get(), false, settings, random));
         if (withPictures) {
-            ASSERT_TRUE(CreatePiecePic(picture, picSheet, maskSheet));
+            ASSERT_TRUE(puzzle.CreatePiecePic(picture.get()));
         }
     }
 
-    static const Piece &P(int id) { return *pieceTable[id].piece; }
+    const tesselo::Piece &p(int id) const { return puzzle.piece(id); }
 
     // The ids from the front of the table order to the back.
-    static std::vector<int> FrontToBack()
+    std::vector<int> frontToBack() const
     {
         std::vector<int> ids;
-        for (const Piece *p = pieceFront; p; p = p->next)
-            ids.push_back(p->id);
+        for (const tesselo::Piece *piece = puzzle.pieceFront(); piece; piece = piece->next)
+            ids.push_back(piece->id);
         return ids;
     }
 
-    // The same walked from the back, reversed: equal to FrontToBack when both links agree.
-    static std::vector<int> BackToFrontReversed()
+    // The same walked from the back, reversed: equal to frontToBack when both links agree.
+    std::vector<int> backToFrontReversed() const
     {
         std::vector<int> ids;
-        for (const Piece *p = pieceBack; p; p = p->prev)
-            ids.insert(ids.begin(), p->id);
+        for (const tesselo::Piece *piece = puzzle.pieceBack(); piece; piece = piece->prev)
+            ids.insert(ids.begin(), piece->id);
         return ids;
     }
 
-    MemBitmap *picture = nullptr;
-    MemBitmap *maskSheet = nullptr;
-    MemBitmap *picSheet = nullptr;
+    tesselo::PuzzleSettings settings;
+    tesselo::Random random;
+    tesselo::MemBitmapPtr picture;
+    tesselo::Puzzle puzzle;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 using namespace fixtures;
+using namespace tesselo;
 
 namespace {
 
@@ -16,27 +17,29 @@ class SheetsTest : public PuzzleTest
 {
 protected:
     // Every piece's outline alone, drawn on a white sheet the size of the mask sheet.
-    MemBitmap *Outlines() const
+    MemBitmapPtr outlines() const
     {
-        MemBitmap *outlines = NewMemBitmap(maskSheet, WidthOf(maskSheet), HeightOf(maskSheet),
-                                           gdi::Format::Mono, "outlines", "test");
-        gdi::FillRect(outlines->dc, {0, 0, WidthOf(outlines), HeightOf(outlines)}, gdi::White);
+        const MemBitmap *maskSheet = puzzle.maskSheet();
+        MemBitmapPtr drawn = newMemBitmap(maskSheet, widthOf(maskSheet), heightOf(maskSheet), gdi::Format::Mono,
+                                          "outlines", "test");
+        gdi::FillRect(drawn->dc, {0, 0, widthOf(drawn.get()), heightOf(drawn.get())}, gdi::White);
         gdi::Point pts[2 * EdgePoints];
-        for (int id = 0; id < total; ++id)
-            OutlinePiece(outlines->dc, id, pts);
-        return outlines;
+        for (int id = 0; id < puzzle.total(); ++id)
+            puzzle.OutlinePiece(drawn->dc, id, pts);
+        return drawn;
     }
 
-    static bool Black(const MemBitmap *mono, int x, int y) { return mono->bitmap->pixel(x, y) == gdi::Black; }
+    static bool black(const MemBitmap *mono, int x, int y) { return mono->bitmap->pixel(x, y) == gdi::Black; }
 
     // Every picture pixel lies inside some piece's shape, and a pixel inside two shapes lies on the
     // outline of both. Only where the knobs of two pieces that meet corner to corner reach into the
     // same third piece may their tips touch, and share a pixel or two.
-    void ExpectMasksTileThePicture()
+    void expectMasksTileThePicture()
     {
-        const int width = WidthOf(picture);
-        const int height = HeightOf(picture);
-        MemBitmap *outlines = Outlines();
+        const int width = widthOf(picture.get());
+        const int height = heightOf(picture.get());
+        const MemBitmapPtr drawn = outlines();
+        const int cols = puzzle.cols();
         struct Cover
         {
             int count = 0;
@@ -45,15 +48,15 @@ protected:
         };
         std::vector<Cover> covers(std::size_t(width) * height);
         int strays = 0;
-        for (int id = 0; id < total; ++id) {
-            const Piece &p = P(id);
-            for (int v = 0; v < p.h; ++v) {
-                for (int u = 0; u < p.w; ++u) {
-                    if (!Black(maskSheet, p.sheetX + u, p.sheetY + v))
+        for (int id = 0; id < puzzle.total(); ++id) {
+            const Piece &piece = p(id);
+            for (int v = 0; v < piece.h; ++v) {
+                for (int u = 0; u < piece.w; ++u) {
+                    if (!black(puzzle.maskSheet(), piece.sheetX + u, piece.sheetY + v))
                         continue;
-                    const bool outline = Black(outlines, p.sheetX + u, p.sheetY + v);
-                    const int x = p.srcX + u;
-                    const int y = p.srcY + v;
+                    const bool outline = black(drawn.get(), piece.sheetX + u, piece.sheetY + v);
+                    const int x = piece.srcX + u;
+                    const int y = piece.srcY + v;
                     if (x < 0 || y < 0 || x >= width || y >= height) {
                         strays += !outline;
                         continue;
@@ -66,8 +69,7 @@ protected:
                 }
             }
         }
-        FreeMemBitmap(outlines);
-        const auto cornerToCorner = [](const Cover &c) {
+        const auto cornerToCorner = [cols](const Cover &c) {
             for (int a = 0; a < std::min(c.count, 4); ++a) {
                 for (int b = 0; b < std::min(c.count, 4); ++b) {
                     if (c.ids[b] / cols - c.ids[a] / cols == 1 &&
@@ -92,25 +94,24 @@ protected:
 TEST_F(SheetsTest, MasksOfAPictureFileTileItForEveryCountInBothStyles)
 {
     QTemporaryDir dir;
-    const QImage image = Pattern(800, 600);
-    const QString path = Write(dir, QStringLiteral("picture.bmp"), Encode(image, 24).bytes());
+    const QImage image = pattern(800, 600);
+    const QString path = write(dir, QStringLiteral("picture.bmp"), encode(image, 24).bytes());
     for (int count : {25, 50, 100, 250, 500, 1000}) {
         for (int style : {0, 1}) {
             SCOPED_TRACE(testing::Message() << count << " pieces, style " << style);
-            Release();
+            puzzle.FreePuzzle();
             long code = 0;
             picture = ReadBitmapFile(path, &code);
             ASSERT_NE(picture, nullptr) << code;
-            ASSERT_LE(count, MaxPieces(picture));
-            pieceCount = count;
-            pieceStyle = style;
-            SeedRandom(std::uint32_t(count * 10 + style));
-            ASSERT_TRUE(CreatePieceMask(picture, maskSheet, false));
-            EXPECT_LE(total, count);
-            ExpectMasksTileThePicture();
+            ASSERT_LE(count, MaxPieces(picture.get()));
+            settings.pieceCount = count;
+            settings.pieceStyle = style;
+            random.seed(std::uint32_t(count * 10 + style));
+            ASSERT_TRUE(puzzle.CreatePieceMask(picture.get(), false, settings, random));
+            EXPECT_LE(puzzle.total(), count);
+            expectMasksTileThePicture();
         }
     }
-    ReleaseCurrentPalette();
 }
 
 TEST_F(SheetsTest, OddSizedPicturesTileToo)
@@ -125,8 +126,8 @@ TEST_F(SheetsTest, OddSizedPicturesTileToo)
     for (const Case &c : cases) {
         for (std::uint32_t seed : {1u, 4u}) {
             SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " into " << c.count);
-            Cut(c.width, c.height, c.count, 1, seed);
-            ExpectMasksTileThePicture();
+            cut(c.width, c.height, c.count, 1, seed);
+            expectMasksTileThePicture();
         }
     }
 }
@@ -135,54 +136,55 @@ TEST_F(SheetsTest, PictureSheetHoldsThePictureInsideEachShapeAndBlackElsewhere)
 {
     for (int style : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "style " << style);
-        Cut(320, 240, 50, style, 8, true);
-        MemBitmap *outlines = Outlines();
+        cut(320, 240, 50, style, 8, true);
+        const MemBitmapPtr drawn = outlines();
         int wrong = 0;
-        for (int id = 0; id < total; ++id) {
-            const Piece &p = P(id);
-            for (int v = 0; v < p.h; ++v) {
-                for (int u = 0; u < p.w; ++u) {
-                    const int sx = p.sheetX + u;
-                    const int sy = p.sheetY + v;
-                    const gdi::Colour got = picSheet->bitmap->pixel(sx, sy);
+        for (int id = 0; id < puzzle.total(); ++id) {
+            const Piece &piece = p(id);
+            for (int v = 0; v < piece.h; ++v) {
+                for (int u = 0; u < piece.w; ++u) {
+                    const int sx = piece.sheetX + u;
+                    const int sy = piece.sheetY + v;
+                    const gdi::Colour got = puzzle.picSheet()->bitmap->pixel(sx, sy);
                     gdi::Colour want = gdi::Black;
-                    if (Black(maskSheet, sx, sy) && !Black(outlines, sx, sy))
-                        want = picture->bitmap->pixel(p.srcX + u, p.srcY + v);
+                    if (black(puzzle.maskSheet(), sx, sy) && !black(drawn.get(), sx, sy))
+                        want = picture->bitmap->pixel(piece.srcX + u, piece.srcY + v);
                     wrong += got != want;
                 }
             }
         }
-        FreeMemBitmap(outlines);
         EXPECT_EQ(wrong, 0);
     }
 }
 
 TEST_F(SheetsTest, SameSeedGivesTheSamePixels)
 {
-    Cut(400, 300, 100, 1, 42, true);
-    const QImage mask = maskSheet->bitmap->image().copy();
-    const QImage pic = picSheet->bitmap->image().copy();
-    Cut(400, 300, 100, 1, 42, true);
-    EXPECT_EQ(maskSheet->bitmap->image(), mask);
-    EXPECT_EQ(picSheet->bitmap->image(), pic);
+    cut(400, 300, 100, 1, 42, true);
+    const QImage mask = puzzle.maskSheet()->bitmap->image().copy();
+    const QImage pic = puzzle.picSheet()->bitmap->image().copy();
+    cut(400, 300, 100, 1, 42, true);
+    EXPECT_EQ(puzzle.maskSheet()->bitmap->image(), mask);
+    EXPECT_EQ(puzzle.picSheet()->bitmap->image(), pic);
 }
 
 TEST_F(SheetsTest, LoadedPiecesGetTheirShapesBack)
 {
-    Cut(400, 300, 100, 1, 6);
-    const QImage cut = maskSheet->bitmap->image().copy();
-    FreeMemBitmap(maskSheet);
-    ASSERT_TRUE(CreatePieceMask(picture, maskSheet, true));
-    EXPECT_EQ(maskSheet->bitmap->image(), cut);
+    cut(400, 300, 100, 1, 6);
+    const QImage first = puzzle.maskSheet()->bitmap->image().copy();
+    ASSERT_TRUE(puzzle.CreatePieceMask(picture.get(), true, settings, random));
+    EXPECT_EQ(puzzle.maskSheet()->bitmap->image(), first);
 }
 
 TEST_F(SheetsTest, DrawPieceShowsTheShapeClippedToTheRectangle)
 {
-    Cut(100, 100, 25, 1, 3, true);
-    Piece &piece = *pieceTable[12].piece;
+    cut(100, 100, 25, 1, 3, true);
+    Piece &piece = puzzle.piece(12);
     piece.x = 50;
     piece.y = 40;
-    MemBitmap *table = NewMemBitmap(nullptr, 200, 200, gdi::Format::Colour, "table", "test");
+    const MemBitmap *picSheet = puzzle.picSheet();
+    const MemBitmap *maskSheet = puzzle.maskSheet();
+    const MemBitmapPtr owned = newMemBitmap(nullptr, 200, 200, gdi::Format::Rgb, "table", "test");
+    MemBitmap *table = owned.get();
     const auto blank = [table] { gdi::FillRect(table->dc, {0, 0, 200, 200}, gdi::White); };
     blank();
     DrawPiece(&piece, QRect(0, 0, 200, 200), picSheet, maskSheet, table);
@@ -190,7 +192,7 @@ TEST_F(SheetsTest, DrawPieceShowsTheShapeClippedToTheRectangle)
     // Inside the shape the picture, outside it the table as it was.
     for (int v = 0; v < piece.h; ++v) {
         for (int u = 0; u < piece.w; ++u) {
-            const bool inShape = Black(maskSheet, piece.sheetX + u, piece.sheetY + v);
+            const bool inShape = black(maskSheet, piece.sheetX + u, piece.sheetY + v);
             const gdi::Colour want =
                 inShape ? picSheet->bitmap->pixel(piece.sheetX + u, piece.sheetY + v) : gdi::White;
             ASSERT_EQ(table->bitmap->pixel(piece.x + u, piece.y + v), want) << u << ", " << v;
@@ -215,7 +217,6 @@ TEST_F(SheetsTest, DrawPieceShowsTheShapeClippedToTheRectangle)
         }
         EXPECT_EQ(wrong, 0);
     }
-    FreeMemBitmap(table);
 }
 
 } // namespace

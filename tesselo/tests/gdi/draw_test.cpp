@@ -19,14 +19,14 @@ struct Canvas
     Canvas(int width, int height, Format format = Format::Mono)
         : bitmap(CreateBitmap(width, height, format))
     {
-        Fill(*bitmap, {0, 0, width, height}, White);
+        fill(*bitmap, {0, 0, width, height}, White);
         dc.SelectBitmap(bitmap);
     }
     ~Canvas() { DeleteBitmap(bitmap); }
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;
 
-    int Count(Colour colour) const
+    int count(Colour colour) const
     {
         int n = 0;
         for (int y = 0; y < bitmap->height(); ++y) {
@@ -54,7 +54,7 @@ TEST(Line, DrawsBothEndsOnePixelPerStep)
         MoveToEx(&canvas.dc, c.from.x, c.from.y);
         LineTo(&canvas.dc, c.to.x, c.to.y);
         const int steps = std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y));
-        EXPECT_EQ(canvas.Count(Black), steps + 1);
+        EXPECT_EQ(canvas.count(Black), steps + 1);
         EXPECT_EQ(canvas.bitmap->pixel(c.from.x, c.from.y), Black);
         EXPECT_EQ(canvas.bitmap->pixel(c.to.x, c.to.y), Black);
         EXPECT_EQ(canvas.dc.position().x, c.to.x);
@@ -67,10 +67,10 @@ TEST(Line, FarOffCoordinatesCostNothingAndDrawWhatIsOnTheBitmap)
     Canvas canvas(10, 10);
     MoveToEx(&canvas.dc, -2000000000, 5);
     LineTo(&canvas.dc, 2000000000, 5);
-    EXPECT_EQ(canvas.Count(Black), 10);
+    EXPECT_EQ(canvas.count(Black), 10);
     MoveToEx(&canvas.dc, -2000000000, -2000000000);
     LineTo(&canvas.dc, -1999999000, 2000000000);
-    EXPECT_EQ(canvas.Count(Black), 10);
+    EXPECT_EQ(canvas.count(Black), 10);
 }
 
 TEST(PolyBezier, StraightControlPointsGiveAStraightLine)
@@ -78,7 +78,7 @@ TEST(PolyBezier, StraightControlPointsGiveAStraightLine)
     Canvas canvas(10, 40);
     const Point points[] = {{4, 2}, {4, 10}, {4, 20}, {4, 30}, {4, 33}, {4, 35}, {4, 37}};
     ASSERT_TRUE(PolyBezier(&canvas.dc, points, 7));
-    EXPECT_EQ(canvas.Count(Black), 36);
+    EXPECT_EQ(canvas.count(Black), 36);
     for (int y = 2; y <= 37; ++y)
         EXPECT_EQ(canvas.bitmap->pixel(4, y), Black) << y;
 }
@@ -99,9 +99,9 @@ TEST(PolyBezier, CurveMovedByWholePixelsKeepsItsPixels)
     Canvas b(60, 60);
     draw(a, {20, 3});
     draw(b, {37, 14});
-    ASSERT_GT(a.Count(Black), 40);
+    ASSERT_GT(a.count(Black), 40);
     EXPECT_EQ(a.bitmap->image().copy(4, 2, 18, 42), b.bitmap->image().copy(21, 13, 18, 42));
-    EXPECT_EQ(a.Count(Black), b.Count(Black));
+    EXPECT_EQ(a.count(Black), b.count(Black));
 }
 
 TEST(PolyBezier, NeedsAStartAndWholeSegments)
@@ -110,7 +110,7 @@ TEST(PolyBezier, NeedsAStartAndWholeSegments)
     const Point points[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}};
     EXPECT_FALSE(PolyBezier(&canvas.dc, points, 5));
     EXPECT_FALSE(PolyBezier(&canvas.dc, points, 0));
-    EXPECT_EQ(canvas.Count(Black), 0);
+    EXPECT_EQ(canvas.count(Black), 0);
 }
 
 TEST(ExtFloodFill, FillsInsideTheBorderOnly)
@@ -121,7 +121,7 @@ TEST(ExtFloodFill, FillsInsideTheBorderOnly)
     for (const Point p : {Point{20, 4}, Point{20, 15}, Point{5, 15}, Point{5, 4}})
         LineTo(&canvas.dc, p.x, p.y);
     EXPECT_TRUE(ExtFloodFill(&canvas.dc, 12, 9, Black, FLOODFILLBORDER));
-    EXPECT_EQ(canvas.Count(Black), 16 * 12);
+    EXPECT_EQ(canvas.count(Black), 16 * 12);
     EXPECT_EQ(canvas.bitmap->pixel(4, 9), White);
     EXPECT_EQ(canvas.bitmap->pixel(21, 9), White);
 
@@ -136,13 +136,13 @@ TEST(ExtFloodFill, DiagonalLineIsAWall)
     MoveToEx(&canvas.dc, 0, 0);
     LineTo(&canvas.dc, 15, 15);
     ASSERT_TRUE(ExtFloodFill(&canvas.dc, 10, 2, Black, FLOODFILLBORDER));
-    EXPECT_EQ(canvas.Count(Black), 16 * 16 - 15 * 16 / 2);
+    EXPECT_EQ(canvas.count(Black), 16 * 16 - 15 * 16 / 2);
     EXPECT_EQ(canvas.bitmap->pixel(2, 10), White);
 }
 
 TEST(ExtFloodFill, BrushOtherThanTheBorderFillsOnce)
 {
-    Canvas canvas(12, 12, Format::Colour);
+    Canvas canvas(12, 12, Format::Rgb);
     constexpr Colour Red = 0xFFFF0000;
     constexpr Colour Blue = 0xFF0000FF;
     canvas.dc.SelectPen(Red);
@@ -152,9 +152,9 @@ TEST(ExtFloodFill, BrushOtherThanTheBorderFillsOnce)
         LineTo(&canvas.dc, p.x, p.y);
     canvas.bitmap->setPixel(5, 5, Blue); // already the brush's colour: filled over, not a wall
     EXPECT_TRUE(ExtFloodFill(&canvas.dc, 4, 6, Red, FLOODFILLBORDER));
-    EXPECT_EQ(canvas.Count(Blue), 6 * 6);
-    EXPECT_EQ(canvas.Count(Red), 28);
-    EXPECT_EQ(canvas.Count(White), 144 - 36 - 28);
+    EXPECT_EQ(canvas.count(Blue), 6 * 6);
+    EXPECT_EQ(canvas.count(Red), 28);
+    EXPECT_EQ(canvas.count(White), 144 - 36 - 28);
 }
 
 } // namespace

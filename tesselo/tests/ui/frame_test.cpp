@@ -2,12 +2,13 @@
 // and play with the mouse.
 #include "fixtures.h"
 #include "framewindow.h"
-#include "pieces.h"
+#include "modalanswerer.h"
 #include "puzzlefile.h"
 #include "statuswindow.h"
 #include "tablewindow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -20,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 using namespace tesselo;
 using namespace tesselo::testing;
 
@@ -31,15 +35,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        pieceCount = 250;
-        pieceStyle = 1;
-        SeedRandom(11);
         frame = std::make_unique<FrameWindow>();
-        frame->SetFileDialogRunner([this](QFileDialog &dialog) {
-            dialogTitles.append(dialog.windowTitle());
-            dialogFilters.append(dialog.nameFilters().join(QStringLiteral(";;")));
-            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
-        });
+        frame->game().random().seed(11);
+        chooseListedFiles();
         frame->resize(900, 700);
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
@@ -47,38 +45,58 @@ protected:
 
     void TearDown() override
     {
+        if (!frame)
+            return;
         // Leave without questions: nothing is unsaved once the test is over.
-        frame->game().SetDirty(false);
+        frame->game().setDirty(false);
         ModalAnswerer yes;
         yes.answers = {QMessageBox::Yes};
         frame->close();
     }
 
-    bool Enabled(Command command) const { return frame->action(command)->isEnabled(); }
-
-    void OpenPicture(int width, int height)
+    // The file dialogs choose the files of chosenFiles in turn, and are cancelled when none is left.
+    void chooseListedFiles()
     {
-        chosenFiles.append(WritePicture(dir, QStringLiteral("picture.bmp"), width, height));
-        frame->NewPicture();
+        frame->setFileDialogRunner([this](QFileDialog &dialog) {
+            dialogTitles.append(dialog.windowTitle());
+            dialogFilters.append(dialog.nameFilters().join(QStringLiteral(";;")));
+            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
+        });
+    }
+
+    bool enabled(Command command) const { return frame->action(command)->isEnabled(); }
+
+    void openPicture(int width, int height)
+    {
+        chosenFiles.append(writePicture(dir, QStringLiteral("picture.bmp"), width, height));
+        frame->newPicture();
     }
 
     // Runs New Jigsaw, choosing `count` pieces in the dialog and pressing OK.
-    void NewJigsaw(int count)
+    void newJigsaw(int count)
     {
         ModalAnswerer answerer;
         answerer.onDialog = [count](QWidget *dialog) {
             dialog->findChild<QRadioButton *>(QStringLiteral("count%1").arg(count))->click();
             dialog->findChild<QPushButton *>(QStringLiteral("IDOK"))->click();
         };
-        frame->NewJigsaw();
+        frame->newJigsaw();
     }
 
     QWidget *viewport() const { return frame->tableWindow()->viewport(); }
-    static Piece &P(int id) { return *pieceTable[id].piece; }
-    static QPoint Centre(const Piece &p) { return QPoint(p.x + p.w / 2, p.y + p.h / 2); }
+    const Puzzle &puzzle() const { return frame->game().puzzle(); }
+
+    // Seconds of play go by.
+    void play(int seconds)
+    {
+        for (int second = 0; second < seconds; ++second)
+            frame->game().tick();
+    }
+    Piece &p(int id) { return frame->game().puzzle().piece(id); }
+    static QPoint centre(const Piece &piece) { return QPoint(piece.x + piece.w / 2, piece.y + piece.h / 2); }
 
     // Drags with the mouse, in window coordinates of the table.
-    void MouseDrag(QPoint from, QPoint to)
+    void mouseDrag(QPoint from, QPoint to)
     {
         QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
         QTest::mouseMove(viewport(), (from + to) / 2);
@@ -97,44 +115,44 @@ TEST_F(FrameTest, MenusStartGrayAndFollowThePuzzle)
 {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tesselo"));
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/tesselo/icon.png")));
-    EXPECT_FALSE(Enabled(IDM_F_NEWJIGSAW));
-    EXPECT_TRUE(Enabled(IDM_F_NEWPICTURE));
-    EXPECT_TRUE(Enabled(IDM_F_OPEN));
-    EXPECT_FALSE(Enabled(IDM_F_SAVE));
-    EXPECT_FALSE(Enabled(IDM_F_SAVEAS));
-    EXPECT_FALSE(Enabled(IDM_H_CONTENTS));
-    EXPECT_TRUE(Enabled(IDM_H_ABOUT));
+    EXPECT_FALSE(enabled(IDM_F_NEWJIGSAW));
+    EXPECT_TRUE(enabled(IDM_F_NEWPICTURE));
+    EXPECT_TRUE(enabled(IDM_F_OPEN));
+    EXPECT_FALSE(enabled(IDM_F_SAVE));
+    EXPECT_FALSE(enabled(IDM_F_SAVEAS));
+    EXPECT_FALSE(enabled(IDM_H_CONTENTS));
+    EXPECT_TRUE(enabled(IDM_H_ABOUT));
 
-    OpenPicture(100, 100);
+    openPicture(100, 100);
     EXPECT_EQ(dialogTitles.value(0), QStringLiteral("Open New Picture"));
     EXPECT_EQ(dialogFilters.value(0), QStringLiteral("Windows Bitmaps (*.bmp);;All files (*.*)"));
-    EXPECT_TRUE(Enabled(IDM_F_NEWJIGSAW));
-    EXPECT_FALSE(Enabled(IDM_F_SAVEAS));
+    EXPECT_TRUE(enabled(IDM_F_NEWJIGSAW));
+    EXPECT_FALSE(enabled(IDM_F_SAVEAS));
 
-    NewJigsaw(25);
-    EXPECT_EQ(total, 25);
-    EXPECT_TRUE(Enabled(IDM_F_SAVEAS));
-    EXPECT_FALSE(Enabled(IDM_F_SAVE));
-    EXPECT_TRUE(frame->game().dirty());
-    EXPECT_TRUE(frame->statusWindow()->Running());
+    newJigsaw(25);
+    EXPECT_EQ(puzzle().total(), 25);
+    EXPECT_TRUE(enabled(IDM_F_SAVEAS));
+    EXPECT_FALSE(enabled(IDM_F_SAVE));
+    EXPECT_TRUE(frame->game().isDirty());
+    EXPECT_TRUE(frame->statusWindow()->isRunning());
 
     ModalAnswerer answerer;
     const QString saved = dir.filePath(QStringLiteral("first.tsl"));
     chosenFiles.append(saved);
-    frame->SaveAs();
+    frame->saveAs();
     EXPECT_EQ(dialogTitles.value(1), QStringLiteral("Save Puzzle As"));
     EXPECT_EQ(dialogFilters.value(1), QStringLiteral("Tesselo Puzzles (*.tsl);;All files (*.*)"));
-    EXPECT_TRUE(Enabled(IDM_F_SAVE));
-    EXPECT_FALSE(frame->game().dirty());
+    EXPECT_TRUE(enabled(IDM_F_SAVE));
+    EXPECT_FALSE(frame->game().isDirty());
     EXPECT_EQ(answerer.texts.value(0), QStringLiteral("%1 has been successfully saved.").arg(saved));
     EXPECT_EQ(frame->puzzlePath(), saved);
 
     chosenFiles.append(saved);
-    frame->Open();
+    frame->open();
     EXPECT_EQ(dialogTitles.value(2), QStringLiteral("Open Existing Puzzle"));
-    EXPECT_TRUE(Enabled(IDM_F_NEWJIGSAW));
-    EXPECT_TRUE(Enabled(IDM_F_SAVE));
-    EXPECT_TRUE(Enabled(IDM_F_SAVEAS));
+    EXPECT_TRUE(enabled(IDM_F_NEWJIGSAW));
+    EXPECT_TRUE(enabled(IDM_F_SAVE));
+    EXPECT_TRUE(enabled(IDM_F_SAVEAS));
 }
 
 TEST_F(FrameTest, NewJigsawWithoutAPictureExplainsAndOpensNoDialog)
@@ -147,22 +165,22 @@ TEST_F(FrameTest, NewJigsawWithoutAPictureExplainsAndOpensNoDialog)
     };
     // A picture that cannot be read leaves no picture but New Jigsaw enabled.
     chosenFiles.append(dir.filePath(QStringLiteral("missing.bmp")));
-    frame->NewPicture();
+    frame->newPicture();
     ASSERT_EQ(answerer.titles.value(0), QStringLiteral("NewPicture error"));
     EXPECT_EQ(answerer.texts.value(0), QStringLiteral("Unable to open bitmap: [-1]"));
-    ASSERT_TRUE(Enabled(IDM_F_NEWJIGSAW));
+    ASSERT_TRUE(enabled(IDM_F_NEWJIGSAW));
 
     frame->action(IDM_F_NEWJIGSAW)->trigger();
     EXPECT_EQ(answerer.titles.value(1), QStringLiteral("New Jigsaw Error"));
     EXPECT_EQ(answerer.texts.value(1),
               QStringLiteral("You must load a picture before creating a new puzzle."));
     EXPECT_FALSE(dialogOpened);
-    EXPECT_FALSE(frame->game().HasPuzzle());
+    EXPECT_FALSE(frame->game().hasPuzzle());
 }
 
 TEST_F(FrameTest, TheDialogRefusesMorePiecesThanThePictureAllows)
 {
-    OpenPicture(320, 200);
+    openPicture(320, 200);
     ModalAnswerer answerer;
     int step = 0;
     answerer.onDialog = [&step](QWidget *dialog) {
@@ -177,18 +195,18 @@ TEST_F(FrameTest, TheDialogRefusesMorePiecesThanThePictureAllows)
             click("IDOK");
         }
     };
-    frame->NewJigsaw();
+    frame->newJigsaw();
     EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("New Jigsaw Error")});
     EXPECT_EQ(answerer.texts.value(0),
               QStringLiteral("Error: bitmap too small for 250 pieces. Puzzle must be 160 pieces or less."));
     EXPECT_EQ(step, 2);
-    EXPECT_EQ(pieceCount, 100);
-    EXPECT_TRUE(frame->game().HasPuzzle());
+    EXPECT_EQ(frame->game().settings().pieceCount, 100);
+    EXPECT_TRUE(frame->game().hasPuzzle());
 }
 
 TEST_F(FrameTest, TheDialogRemembersTheLastAcceptedCountAndStyle)
 {
-    OpenPicture(320, 200);
+    openPicture(320, 200);
     QStringList checkedOnOpen;
     auto checked = [](QWidget *dialog) {
         QStringList names;
@@ -206,7 +224,7 @@ TEST_F(FrameTest, TheDialogRemembersTheLastAcceptedCountAndStyle)
             dialog->findChild<QRadioButton *>(QStringLiteral("styleRectangular"))->click();
             dialog->findChild<QPushButton *>(QStringLiteral("IDOK"))->click();
         };
-        frame->NewJigsaw();
+        frame->newJigsaw();
     }
     {
         ModalAnswerer answerer;
@@ -215,12 +233,12 @@ TEST_F(FrameTest, TheDialogRemembersTheLastAcceptedCountAndStyle)
             dialog->findChild<QRadioButton *>(QStringLiteral("count1000"))->click();
             dialog->findChild<QPushButton *>(QStringLiteral("IDCANCEL"))->click();
         };
-        frame->NewJigsaw();
+        frame->newJigsaw();
     }
     EXPECT_EQ(checkedOnOpen, (QStringList{QStringLiteral("count250 styleTabbed"),
                                           QStringLiteral("count50 styleRectangular")}));
-    EXPECT_EQ(pieceCount, 50);
-    EXPECT_EQ(pieceStyle, 0);
+    EXPECT_EQ(frame->game().settings().pieceCount, 50);
+    EXPECT_EQ(frame->game().settings().pieceStyle, 0);
 }
 
 // A puzzle of 25 pieces on a 100 x 100 picture, pieces laid out apart from one another: piece 0 near the
@@ -231,76 +249,74 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        OpenPicture(100, 100);
-        NewJigsaw(25);
-        ASSERT_EQ(total, 25);
-        for (int id = 0; id < total; ++id) {
-            P(id).x = id == 0 ? 60 : 300 + (id % 5) * 60;
-            P(id).y = id == 0 ? 60 : 40 + (id / 5) * 60;
+        openPicture(100, 100);
+        newJigsaw(25);
+        ASSERT_EQ(puzzle().total(), 25);
+        for (int id = 0; id < puzzle().total(); ++id) {
+            p(id).x = id == 0 ? 60 : 300 + (id % 5) * 60;
+            p(id).y = id == 0 ? 60 : 40 + (id / 5) * 60;
         }
         frame->game().table().RedrawTable(QRect(0, 0, TableWidth, TableHeight));
         viewport()->update();
     }
 
-    static QPoint PlaceBeside(int anchor, int id)
+    QPoint placeBeside(int anchor, int id)
     {
-        return QPoint(P(anchor).x + P(id).srcX - P(anchor).srcX, P(anchor).y + P(id).srcY - P(anchor).srcY);
+        return QPoint(p(anchor).x + p(id).srcX - p(anchor).srcX, p(anchor).y + p(id).srcY - p(anchor).srcY);
     }
 
     // Drags piece `id` with the mouse so that its box's corner ends at `to` plus `offset`.
-    void DragPiece(int id, QPoint to, QPoint offset = {})
+    void dragPiece(int id, QPoint to, QPoint offset = {})
     {
-        const QPoint grab = Centre(P(id));
-        MouseDrag(grab, grab + (to - QPoint(P(id).x, P(id).y)) + offset);
+        const QPoint grab = centre(p(id));
+        mouseDrag(grab, grab + (to - QPoint(p(id).x, p(id).y)) + offset);
     }
 
     // What the player sees of the table at a window position.
-    QRgb OnScreen(QPoint at) { return viewport()->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0); }
+    QRgb onScreen(QPoint at) { return viewport()->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0); }
 };
 
 TEST_F(PlayTest, APuzzleIsSolvedByMouseDragsAndTheVictoryIsAnnouncedOnce)
 {
     ModalAnswerer answerer;
-    elapsed = 3;
-    for (int id = 1; id < total; ++id)
-        DragPiece(id, PlaceBeside(id % 5 == 0 ? id - 5 : id - 1, id));
+    play(3);
+    for (int id = 1; id < puzzle().total(); ++id)
+        dragPiece(id, placeBeside(id % 5 == 0 ? id - 5 : id - 1, id));
 
-    EXPECT_EQ(placed, total);
+    EXPECT_EQ(puzzle().placed(), puzzle().total());
     EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Victory!!!")});
     EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Congratulations! You finished the puzzle!")});
-    EXPECT_FALSE(frame->statusWindow()->Running());
+    EXPECT_FALSE(frame->statusWindow()->isRunning());
     // The first join after 3 seconds scored 25 - 1 - 3 + 0 = 21; the others each 25 - placed at least.
-    EXPECT_GE(score, 21);
+    EXPECT_GE(puzzle().score(), 21);
 
     // The whole picture moves as one, and no second message comes.
-    const QPoint before(P(12).x, P(12).y);
-    DragPiece(12, before + QPoint(20, 10));
-    EXPECT_EQ(QPoint(P(0).x, P(0).y) - QPoint(P(12).x, P(12).y),
-              QPoint(P(0).srcX - P(12).srcX, P(0).srcY - P(12).srcY));
+    const QPoint before(p(12).x, p(12).y);
+    dragPiece(12, before + QPoint(20, 10));
+    EXPECT_EQ(QPoint(p(0).x, p(0).y) - QPoint(p(12).x, p(12).y),
+              QPoint(p(0).srcX - p(12).srcX, p(0).srcY - p(12).srcY));
     EXPECT_EQ(answerer.titles.size(), 1);
 }
 
 TEST_F(PlayTest, TheFirstJoinIsShownInTheStatusLineAndOnTheTable)
 {
-    elapsed = 12;
-    const QPoint home = PlaceBeside(0, 1);
-    DragPiece(1, home, QPoint(6, 0));
-    EXPECT_EQ(placed, 1) << "6 pixels off does not join";
-    DragPiece(1, home, QPoint(5, -5));
-    EXPECT_EQ(placed, 2);
-    EXPECT_EQ(score, 25 - 1 - 12 + 0);
-    EXPECT_TRUE(frame->game().dirty());
+    play(12);
+    const QPoint home = placeBeside(0, 1);
+    dragPiece(1, home, QPoint(6, 0));
+    EXPECT_EQ(puzzle().placed(), 1) << "6 pixels off does not join";
+    dragPiece(1, home, QPoint(5, -5));
+    EXPECT_EQ(puzzle().placed(), 2);
+    EXPECT_EQ(puzzle().score(), 25 - 1 - 12 + 0);
+    EXPECT_TRUE(frame->game().isDirty());
 
     // The table shows both pieces together, each with its part of the picture, and nothing where
     // piece 1 lay before.
-    auto pictureAt = [](int x, int y) {
-        return qRgb((x * 255) / 100, (y * 255) / 100, ((x + y) * 97) % 256);
-    };
     for (int id : {0, 1}) {
-        const Piece &p = P(id);
-        EXPECT_EQ(OnScreen(Centre(p)), pictureAt(p.srcX + p.w / 2, p.srcY + p.h / 2)) << "piece " << id;
+        const Piece &piece = p(id);
+        EXPECT_EQ(onScreen(centre(piece)), pictureColour(piece.srcX + piece.w / 2, piece.srcY + piece.h / 2, 100, 100))
+            << "piece " << id;
     }
-    EXPECT_EQ(OnScreen(QPoint(360 + 20, 40 + 20)), qRgb(255, 255, 255));
+    EXPECT_EQ(onScreen(QPoint(360 + 20, 40 + 20)), qRgb(255, 255, 255));
 }
 
 TEST_F(PlayTest, SaveAsAsksBeforeOverwritingAndKeepsTheNameOnlyWhenSaved)
@@ -314,12 +330,12 @@ TEST_F(PlayTest, SaveAsAsksBeforeOverwritingAndKeepsTheNameOnlyWhenSaved)
     ModalAnswerer answerer;
     answerer.answers = {QMessageBox::No};
     chosenFiles.append(existing);
-    frame->SaveAs();
+    frame->saveAs();
     EXPECT_EQ(answerer.titles.value(0), QStringLiteral("Save Puzzle"));
     EXPECT_EQ(answerer.texts.value(0),
               QStringLiteral("The file '%1' exists. Overwrite it with the current puzzle?").arg(existing));
     EXPECT_TRUE(frame->puzzlePath().isEmpty());
-    EXPECT_FALSE(Enabled(IDM_F_SAVE));
+    EXPECT_FALSE(enabled(IDM_F_SAVE));
     {
         QFile file(existing);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -328,14 +344,14 @@ TEST_F(PlayTest, SaveAsAsksBeforeOverwritingAndKeepsTheNameOnlyWhenSaved)
 
     answerer.answers = {QMessageBox::Yes};
     chosenFiles.append(existing);
-    frame->SaveAs();
+    frame->saveAs();
     EXPECT_EQ(answerer.texts.value(2), QStringLiteral("%1 has been successfully saved.").arg(existing));
     EXPECT_EQ(QFileInfo(existing).size(),
               40 + 348 * 25 + QFileInfo(dir.filePath(QStringLiteral("picture.bmp"))).size());
 
     // Save now writes to that name without asking.
     answerer.titles.clear();
-    frame->Save();
+    frame->save();
     EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Save Puzzle")});
     EXPECT_EQ(dialogTitles.size(), 3);
 }
@@ -357,7 +373,7 @@ TEST_F(PlayTest, ExitAsksTwiceForAnUnsavedPuzzleAndStaysOpenWhenTheSaveFails)
     ASSERT_EQ(answerer.texts.size(), 3);
     EXPECT_EQ(answerer.texts.value(1), QStringLiteral("Save current puzzle before exiting?"));
     EXPECT_TRUE(answerer.texts.value(2).startsWith(QStringLiteral("Unable to open")));
-    EXPECT_TRUE(frame->game().dirty());
+    EXPECT_TRUE(frame->game().isDirty());
 
     // Yes, then No: the game closes without saving.
     answerer.texts.clear();
@@ -412,11 +428,11 @@ TEST_F(PlayTest, AFailedOpenLeavesThePuzzleThePathAndTheUnsavedChangesAsTheyWere
     ModalAnswerer answerer;
     const QString good = dir.filePath(QStringLiteral("good.tsl"));
     chosenFiles.append(good);
-    frame->SaveAs();
+    frame->saveAs();
     ASSERT_EQ(frame->puzzlePath(), good);
-    DragPiece(1, PlaceBeside(0, 1));
-    ASSERT_TRUE(frame->game().dirty());
-    const PuzzleSnapshot before = CapturePuzzle();
+    dragPiece(1, placeBeside(0, 1));
+    ASSERT_TRUE(frame->game().isDirty());
+    const PuzzleSnapshot before = puzzle().snapshot();
 
     const QString bad = dir.filePath(QStringLiteral("bad.tsl"));
     {
@@ -425,11 +441,11 @@ TEST_F(PlayTest, AFailedOpenLeavesThePuzzleThePathAndTheUnsavedChangesAsTheyWere
         file.write("TESX and nothing else");
     }
     chosenFiles.append(bad);
-    frame->Open();
+    frame->open();
     EXPECT_EQ(answerer.texts.last(), QStringLiteral("%1 is not a valid Puzzle file.").arg(bad));
     EXPECT_EQ(frame->puzzlePath(), good);
-    EXPECT_TRUE(frame->game().dirty());
-    const PuzzleSnapshot after = CapturePuzzle();
+    EXPECT_TRUE(frame->game().isDirty());
+    const PuzzleSnapshot after = puzzle().snapshot();
     EXPECT_EQ(after.pieces, before.pieces);
     EXPECT_EQ(after.groups, before.groups);
     EXPECT_EQ(after.placed, before.placed);
@@ -439,22 +455,260 @@ TEST_F(PlayTest, NewPictureDuringAPuzzleAsksFirstAndEndsItOnlyOnYes)
 {
     ModalAnswerer answerer;
     answerer.answers = {QMessageBox::No};
-    frame->NewPicture();
+    frame->newPicture();
     EXPECT_EQ(answerer.titles.value(0), QStringLiteral("Load New Picture"));
-    EXPECT_TRUE(frame->game().HasPuzzle());
+    EXPECT_TRUE(frame->game().hasPuzzle());
     EXPECT_EQ(dialogTitles.size(), 1);
 
+    dragPiece(1, placeBeside(0, 1));
+    play(90);
+    ASSERT_GT(puzzle().score(), 0);
     answerer.answers = {QMessageBox::Yes};
-    score = 40;
-    elapsed = 90;
-    chosenFiles.append(WritePicture(dir, QStringLiteral("other.bmp"), 120, 80));
-    frame->NewPicture();
-    EXPECT_FALSE(frame->game().HasPuzzle());
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(elapsed, 0);
-    EXPECT_EQ(total, 0);
-    EXPECT_FALSE(frame->statusWindow()->Running());
-    EXPECT_FALSE(Enabled(IDM_F_SAVEAS));
+    chosenFiles.append(writePicture(dir, QStringLiteral("other.bmp"), 120, 80));
+    frame->newPicture();
+    EXPECT_FALSE(frame->game().hasPuzzle());
+    EXPECT_EQ(puzzle().score(), 0);
+    EXPECT_EQ(puzzle().elapsed(), 0);
+    EXPECT_EQ(puzzle().total(), 0);
+    EXPECT_FALSE(frame->statusWindow()->isRunning());
+    EXPECT_FALSE(enabled(IDM_F_SAVEAS));
+}
+
+TEST_F(PlayTest, APictureThatCannotBeReadLeavesThePuzzleInPlayAndItsMenus)
+{
+    ModalAnswerer answerer;
+    const QString saved = dir.filePath(QStringLiteral("saved.tsl"));
+    chosenFiles.append(saved);
+    frame->saveAs();
+    dragPiece(1, placeBeside(0, 1));
+    ASSERT_EQ(puzzle().placed(), 2);
+    ASSERT_TRUE(frame->game().isDirty());
+    const PuzzleSnapshot before = puzzle().snapshot();
+    const QRgb piece0 = onScreen(centre(p(0)));
+    answerer.titles.clear();
+    answerer.texts.clear();
+
+    const QString bad = dir.filePath(QStringLiteral("notes.bmp"));
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture at all");
+    }
+    answerer.answers = {QMessageBox::Yes};
+    chosenFiles.append(bad);
+    frame->newPicture();
+
+    EXPECT_EQ(answerer.titles,
+              (QStringList{QStringLiteral("Load New Picture"), QStringLiteral("NewPicture error")}));
+    EXPECT_EQ(answerer.texts.value(1), QStringLiteral("Unable to open bitmap: [-2]"));
+    EXPECT_TRUE(frame->game().hasPuzzle());
+    const PuzzleSnapshot after = puzzle().snapshot();
+    EXPECT_EQ(after.pieces, before.pieces);
+    EXPECT_EQ(after.groups, before.groups);
+    EXPECT_EQ(std::tie(after.placed, after.score, after.elapsed), std::tie(before.placed, before.score, before.elapsed));
+    EXPECT_TRUE(frame->statusWindow()->isRunning());
+    EXPECT_EQ(onScreen(centre(p(0))), piece0) << "the table still shows the pieces";
+    // The puzzle can still be saved where it was, and its unsaved changes are not forgotten.
+    EXPECT_TRUE(enabled(IDM_F_SAVE));
+    EXPECT_TRUE(enabled(IDM_F_SAVEAS));
+    EXPECT_TRUE(enabled(IDM_F_NEWJIGSAW));
+    EXPECT_EQ(frame->puzzlePath(), saved);
+    EXPECT_TRUE(frame->game().isDirty());
+}
+
+// The session ends (the program's signal watcher calls QCoreApplication::exit) with an unsaved puzzle in
+// play, at a given moment of the exit questions: the program asks nothing more, and once its window is
+// gone no temporary file of it is left.
+enum class SessionEnd { WhilePlaying, AtTheQuitQuestion, AtTheSaveQuestion, InTheSaveDialog };
+
+class SessionEndTest : public PlayTest, public ::testing::WithParamInterface<SessionEnd>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        previousTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        PlayTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        PlayTest::TearDown();
+        qputenv("TMPDIR", previousTemp);
+    }
+
+    QStringList temporaryFiles() const
+    {
+        return QDir(temp.path()).entryList({QStringLiteral("tsl*")}, QDir::Files | QDir::Hidden);
+    }
+
+    // Every dialog and message box the program shows, even one whose loop returns at once because the
+    // session is already ending; each is answered Yes until the one at which the session ends.
+    class Watcher : public QObject
+    {
+    public:
+        explicit Watcher(int endAt)
+            : m_endAt(endAt)
+        {
+            qApp->installEventFilter(this);
+        }
+        ~Watcher() override { qApp->removeEventFilter(this); }
+        QStringList shown;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (event->type() != QEvent::Show || !dialog)
+                return false;
+            const auto *box = qobject_cast<QMessageBox *>(dialog);
+            shown.append(box ? box->text() : QString::fromLatin1(dialog->metaObject()->className()));
+            if (shown.size() == m_endAt) {
+                QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            } else if (box) {
+                QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Yes)->click(); });
+            }
+            return false;
+        }
+
+    private:
+        int m_endAt;
+    };
+
+    QTemporaryDir temp;
+    QByteArray previousTemp;
+};
+
+TEST_P(SessionEndTest, AsksNothingMoreAndLeavesNoTemporaryFile)
+{
+    // The picture in play comes from a puzzle file, so its working copy is the one unpacked from it; a
+    // new puzzle is cut from it, unsaved and without a name.
+    const QString saved = dir.filePath(QStringLiteral("saved.tsl"));
+    {
+        ModalAnswerer answerer;
+        chosenFiles = {saved, saved};
+        frame->saveAs();
+        frame->open();
+        ASSERT_EQ(frame->puzzlePath(), saved);
+    }
+    newJigsaw(25);
+    ASSERT_TRUE(frame->puzzlePath().isEmpty());
+    ASSERT_TRUE(frame->game().isDirty());
+    ASSERT_EQ(temporaryFiles().size(), 1);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    frame->setFileDialogRunner([](QFileDialog &dialog) {
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    });
+
+    const QStringList questions = {QStringLiteral("Are you sure you want to quit tesselo?"),
+                                   QStringLiteral("Save current puzzle before exiting?"),
+                                   QStringLiteral("QFileDialog")};
+    const int endAt = int(GetParam());
+    Watcher watcher(endAt);
+    if (endAt == 0)
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    else
+        QTimer::singleShot(0, frame.get(), [this] { frame->close(); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+
+    EXPECT_EQ(watcher.shown.join(QLatin1Char('\n')).toStdString(),
+              questions.mid(0, endAt).join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files) << "nothing was saved";
+    frame.reset();
+    EXPECT_EQ(temporaryFiles(), QStringList());
+}
+
+std::string momentName(const ::testing::TestParamInfo<SessionEnd> &moment)
+{
+    const char *const names[] = {"WhilePlaying", "AtTheQuitQuestion", "AtTheSaveQuestion", "InTheSaveDialog"};
+    return names[int(moment.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SessionEndTest,
+                         ::testing::Values(SessionEnd::WhilePlaying, SessionEnd::AtTheQuitQuestion,
+                                           SessionEnd::AtTheSaveQuestion, SessionEnd::InTheSaveDialog),
+                         momentName);
+
+// A fault that leaves a handler (here memory running out while the open dialog is made) ends that
+// handler, is shown in the error box under the command's title, and the game goes on.
+TEST_F(PlayTest, AFaultInACommandIsShownAndTheGameGoesOn)
+{
+    ModalAnswerer answerer;
+    const PuzzleSnapshot before = puzzle().snapshot();
+    frame->setFileDialogRunner([](QFileDialog &) -> QString { throw std::bad_alloc(); });
+    frame->action(IDM_F_OPEN)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&answerer] { return !answerer.titles.isEmpty(); }, 5000));
+    EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Load Puzzle")});
+    EXPECT_EQ(answerer.texts,
+              QStringList{QStringLiteral("There is not enough memory to finish this. It was stopped; the game goes on.")});
+    EXPECT_EQ(puzzle().snapshot().pieces, before.pieces);
+    EXPECT_TRUE(frame->isVisible());
+
+    // The next command works as ever.
+    chooseListedFiles();
+    const QString saved = dir.filePath(QStringLiteral("after.tsl"));
+    chosenFiles.append(saved);
+    frame->action(IDM_F_SAVEAS)->trigger();
+    EXPECT_EQ(answerer.texts.value(1), QStringLiteral("%1 has been successfully saved.").arg(saved));
+    EXPECT_EQ(frame->puzzlePath(), saved);
+}
+
+// A fault while a group is dropped comes after the drop is complete: the joined pieces lie together on
+// the table, and play goes on.
+TEST_F(PlayTest, AFaultWhileAGroupIsDroppedIsShownAndPlayGoesOn)
+{
+    ModalAnswerer answerer;
+    frame->tableWindow()->setJoinHandler([] { throw std::runtime_error("the status line could not be drawn"); });
+    dragPiece(1, placeBeside(0, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&answerer] { return !answerer.titles.isEmpty(); }, 5000));
+    EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Tesselo")});
+    EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("the status line could not be drawn")});
+    EXPECT_EQ(puzzle().placed(), 2);
+    EXPECT_EQ(puzzle().pieceTable(1).group, puzzle().pieceTable(0).group);
+    EXPECT_FALSE(frame->game().table().isDragging());
+    EXPECT_EQ(onScreen(centre(p(1))), pictureColour(p(1).srcX + p(1).w / 2, p(1).srcY + p(1).h / 2, 100, 100))
+        << "the dropped piece is drawn where it lies";
+
+    frame->tableWindow()->setJoinHandler({});
+    dragPiece(2, placeBeside(1, 2));
+    EXPECT_EQ(puzzle().placed(), 3);
+}
+
+// A file named on the command line: a puzzle is opened as Open opens it, anything else becomes the new
+// picture; one that cannot be opened gets the message of the command it stands for.
+TEST_F(FrameTest, AFileFromTheCommandLineIsOpenedAsAPuzzleOrAPicture)
+{
+    const QString picture = writePicture(dir, QStringLiteral("start.bmp"), 100, 100);
+    {
+        ModalAnswerer answerer;
+        frame->openFile(picture);
+        EXPECT_TRUE(answerer.titles.isEmpty()) << answerer.texts.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(frame->game().hasPicture());
+    EXPECT_TRUE(enabled(IDM_F_NEWJIGSAW));
+
+    // A puzzle, whatever its name says.
+    newJigsaw(25);
+    ModalAnswerer answerer;
+    const QString saved = dir.filePath(QStringLiteral("saved.puzzle"));
+    ASSERT_EQ(frame->game().saveTo(saved), 0);
+    answerer.titles.clear();
+    answerer.texts.clear();
+    frame->openFile(saved);
+    EXPECT_EQ(frame->puzzlePath(), saved);
+    EXPECT_TRUE(enabled(IDM_F_SAVE));
+    EXPECT_EQ(puzzle().total(), 25);
+    EXPECT_TRUE(answerer.titles.isEmpty()) << answerer.texts.join(QLatin1Char('\n')).toStdString();
+
+    const QString missingPuzzle = dir.filePath(QStringLiteral("gone.tsl"));
+    const QString missingPicture = dir.filePath(QStringLiteral("gone.bmp"));
+    frame->openFile(missingPuzzle);
+    frame->openFile(missingPicture);
+    EXPECT_EQ(answerer.titles, (QStringList{QStringLiteral("Load Puzzle"), QStringLiteral("NewPicture error")}));
+    EXPECT_EQ(answerer.texts, (QStringList{QStringLiteral("Unable to open '%1'.").arg(missingPuzzle),
+                                           QStringLiteral("Unable to open bitmap: [-1]")}));
+    EXPECT_EQ(frame->puzzlePath(), saved) << "the puzzle in play stays";
 }
 
 } // namespace

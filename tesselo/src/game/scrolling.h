@@ -18,11 +18,11 @@ enum class ScrollRequest {
 };
 
 // The scroll bar's largest position for a client of `clientSize` pixels along a table of `tableSize`.
-int ScrollMaximum(int tableSize, int clientSize);
+int scrollMaximum(int tableSize, int clientSize);
 
 // The new scroll position for a request, or `position` when the request changes nothing. `thumb` is the
 // thumb's position, used only when it is released. A line or page never goes before 0 nor beyond the
 // place where the table's last pixel meets the client's edge.
-int ScrollTarget(ScrollRequest request, int position, int clientSize, int tableSize, int thumb = 0);
+int scrollTarget(ScrollRequest request, int position, int clientSize, int tableSize, int thumb = 0);
 
 } // namespace tesselo

@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "modalanswerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,44 +9,13 @@
 
 namespace tesselo::testing {
 
-QString WritePicture(const QTemporaryDir &dir, const QString &name, int width, int height,
-                     QImage::Format format)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb((x * 255) / width, (y * 255) / height, ((x + y) * 97) % 256));
-    }
-    const QString path = dir.filePath(name);
-    picture.convertToFormat(format).save(path, "BMP");
-    return path;
-}
-
-MessageLog::MessageLog()
-    : m_previous(SetAlertSink([this](AlertIcon, const QString &title, const QString &text) {
-        titles.append(title);
-        texts.append(text);
-    }))
-{}
-
-MessageLog::~MessageLog()
-{
-    SetAlertSink(std::move(m_previous));
-}
-
-void MessageLog::clear()
-{
-    titles.clear();
-    texts.clear();
-}
-
 ModalAnswerer::ModalAnswerer()
 {
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
     m_timer.start(5);
 }
 
-void ModalAnswerer::Answer()
+void ModalAnswerer::answer()
 {
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())

@@ -4,12 +4,12 @@
 
 namespace tesselo {
 
-int ScrollMaximum(int tableSize, int clientSize)
+int scrollMaximum(int tableSize, int clientSize)
 {
     return std::max(0, tableSize - 1 - clientSize);
 }
 
-int ScrollTarget(ScrollRequest request, int position, int clientSize, int tableSize, int thumb)
+int scrollTarget(ScrollRequest request, int position, int clientSize, int tableSize, int thumb)
 {
     // A client wider than the table has nothing to scroll; the limit must not turn negative then.
     const int limit = std::max(0, tableSize - clientSize);

@@ -1,10 +1,11 @@
 #pragma once
 
-// The few drawing operations that the table and the picture need, on the core's off-screen bitmaps.
+// The few drawing operations that the table needs, on the core's off-screen bitmaps and in Qt's
+// rectangles.
+#include "membitmap.h"
+
 #include <QImage>
 #include <QRect>
-
-struct MemBitmap;
 
 namespace tesselo {
 
@@ -19,24 +20,18 @@ enum class Rop {
 
 // A new bitmap of `size`, colour or monochrome, carrying `model`'s header when one is given. `name` and
 // `routine` name it in the message shown when memory runs out; then the result is null.
-MemBitmap *MakeBitmap(const MemBitmap *model, QSize size, bool monochrome, const char *name,
-                      const char *routine);
+MemBitmapPtr makeBitmap(const MemBitmap *model, QSize size, bool monochrome, const char *name,
+                        const char *routine);
 
-// Releases a bitmap with its pixels and empties the pointer; a null pointer is left alone.
-void FreeBitmap(MemBitmap *&bitmap);
-
-QSize SizeOf(const MemBitmap *bitmap);
+QSize sizeOf(const MemBitmap *bitmap);
 
 // Fills `area` (clipped to the bitmap) with one colour; white and black also suit monochrome bitmaps.
-void Fill(MemBitmap *bitmap, const QRect &area, QRgb colour);
+void fill(MemBitmap *bitmap, const QRect &area, QRgb colour);
 
 // Transfers the `from` rectangle of `source` to `at` in `dest`, clipped to both bitmaps.
-void Transfer(MemBitmap *dest, QPoint at, const MemBitmap *source, const QRect &from, Rop rop);
-
-// Whether a monochrome bitmap's pixel is black; pixels outside the bitmap count as white.
-bool IsBlack(const MemBitmap *mono, int x, int y);
+void transfer(MemBitmap *dest, QPoint at, const MemBitmap *source, const QRect &from, Rop rop);
 
 // The pixels of a colour bitmap, to be painted on the screen.
-const QImage &PixelsOf(const MemBitmap *colour);
+const QImage &pixelsOf(const MemBitmap *colour);
 
 } // namespace tesselo

@@ -22,7 +22,7 @@ class ScrollTargetTest : public testing::TestWithParam<ScrollCase>
 TEST_P(ScrollTargetTest, MovesByLinesPagesAndTheReleasedThumb)
 {
     const ScrollCase c = GetParam();
-    EXPECT_EQ(ScrollTarget(c.request, c.position, c.client, TableWidth, c.thumb), c.expected);
+    EXPECT_EQ(scrollTarget(c.request, c.position, c.client, TableWidth, c.thumb), c.expected);
 }
 
 // A client 600 pixels wide: lines of 10, pages of 400, and the last position 2048 - 600 = 1448.
@@ -47,10 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScrollMaximumTest, LeavesTheTableEdgeInReachAndNeverGoesNegative)
 {
-    EXPECT_EQ(ScrollMaximum(TableWidth, 600), 1447);
-    EXPECT_EQ(ScrollMaximum(TableHeight, 400), 1135);
-    EXPECT_EQ(ScrollMaximum(TableWidth, 2047), 0);
-    EXPECT_EQ(ScrollMaximum(TableWidth, 3000), 0);
+    EXPECT_EQ(scrollMaximum(TableWidth, 600), 1447);
+    EXPECT_EQ(scrollMaximum(TableHeight, 400), 1135);
+    EXPECT_EQ(scrollMaximum(TableWidth, 2047), 0);
+    EXPECT_EQ(scrollMaximum(TableWidth, 3000), 0);
 }
 
 } // namespace

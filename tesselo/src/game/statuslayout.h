@@ -17,7 +17,7 @@ struct StatusMeasures
     int wPieces = 0; // "Pieces Placed: "
     int wCount = 0;  // "0000/0000"
 
-    static StatusMeasures Measure(const QFontMetrics &metrics);
+    static StatusMeasures measure(const QFontMetrics &metrics);
 };
 
 // Where each part of the status line lies in a window `clientWidth` pixels wide. The right part reads
@@ -26,16 +26,16 @@ struct StatusLayout
 {
     StatusMeasures m;
 
-    QRect PiecesText() const;
-    int RightPartLeft(int clientWidth) const { return clientWidth - 2 * m.wDigits - m.wTime - m.wScore - 30; }
-    int ScoreValueLeft(int clientWidth) const { return RightPartLeft(clientWidth) + m.wScore; }
-    int TimeLabelLeft(int clientWidth) const { return ScoreValueLeft(clientWidth) + m.wDigits + 20; }
-    int TimeValueLeft(int clientWidth) const { return TimeLabelLeft(clientWidth) + m.wTime; }
+    QRect piecesText() const;
+    int rightPartLeft(int clientWidth) const { return clientWidth - 2 * m.wDigits - m.wTime - m.wScore - 30; }
+    int scoreValueLeft(int clientWidth) const { return rightPartLeft(clientWidth) + m.wScore; }
+    int timeLabelLeft(int clientWidth) const { return scoreValueLeft(clientWidth) + m.wDigits + 20; }
+    int timeValueLeft(int clientWidth) const { return timeLabelLeft(clientWidth) + m.wTime; }
 
     // The areas repainted after a join and at every tick of the play timer.
-    QRect ScoreValueArea(int clientWidth) const;
-    QRect PiecesValueArea() const;
-    QRect TimeValueArea(int clientWidth) const;
+    QRect scoreValueArea(int clientWidth) const;
+    QRect piecesValueArea() const;
+    QRect timeValueArea(int clientWidth) const;
 };
 
 } // namespace tesselo

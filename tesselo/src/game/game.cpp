@@ -1,0 +1,205 @@
+#include "game.h"
+
+#include "alerts.h"
+#include "bitmaps.h"
+#include "puzzlefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+namespace tesselo {
+
+namespace {
+
+constexpr int CopyBlock = 4096;
+
+// A new, open, empty working copy in the temporary folder, named with the prefix "tsl".
+std::unique_ptr<QTemporaryFile> newWorkingCopy()
+{
+    auto copy =
+        std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("tslXXXXXX")));
+    if (!copy->open())
+        return nullptr;
+    return copy;
+}
+
+std::unique_ptr<QTemporaryFile> copyToWorkingCopy(const QString &path)
+{
+    auto copy = newWorkingCopy();
+    QFile source(path);
+    if (!copy || !source.open(QIODevice::ReadOnly))
+        return nullptr;
+    char block[CopyBlock];
+    for (;;) {
+        // A copy cut short by a failing read would be saved into puzzles that could never be opened.
+        const qint64 got = source.read(block, CopyBlock);
+        if (got < 0 || (got > 0 && copy->write(block, got) != got))
+            return nullptr;
+        if (got == 0)
+            break;
+    }
+    return copy->flush() ? std::move(copy) : nullptr;
+}
+
+} // namespace
+
+Game::Game() = default;
+
+Game::~Game()
+{
+    stopClock();
+}
+
+void Game::stopClock()
+{
+    if (m_clock)
+        m_clock->stop();
+}
+
+void Game::startClockUnlessFinished()
+{
+    if (!m_clock)
+        return;
+    m_clock->stop();
+    if (!m_puzzle.isFinished())
+        m_clock->start();
+}
+
+void Game::endPuzzle()
+{
+    stopClock();
+    m_puzzle = Puzzle();
+}
+
+void Game::adoptPicture(MemBitmapPtr picture, std::unique_ptr<QTemporaryFile> workingCopy)
+{
+    m_picture = std::move(picture);
+    m_workingCopy = std::move(workingCopy);
+    m_table.makeDragComposite(m_picture.get());
+}
+
+long Game::NewPicture(const QString &path, bool keepPuzzle)
+{
+    // The new picture is read and checked before anything gives way to it: a file that cannot be read
+    // leaves the puzzle in play, the picture, its palette and its working copy as they were.
+    long code = 0;
+    CurrentPalette palette;
+    QString reason;
+    MemBitmapPtr picture = ReadBitmapFile(path, &code, &palette, &reason);
+    if (!picture) {
+        QString text = QStringLiteral("Unable to open bitmap: [%1]").arg(code);
+        if (!reason.isEmpty())
+            text += QLatin1Char('\n') + reason;
+        showAlert(AlertIcon::None, QStringLiteral("NewPicture error"), text);
+        return code;
+    }
+    if (hasPuzzle() && !keepPuzzle)
+        endPuzzle();
+    m_palette.adopt(palette);
+    // Without a working copy the picture still plays; only saving will refuse.
+    auto copy = copyToWorkingCopy(path);
+    if (!copy)
+        showAlert(AlertIcon::None, QStringLiteral("NewPicture"), QStringLiteral("Error copying bitmap file"));
+    adoptPicture(std::move(picture), std::move(copy));
+    m_table.showPicture(m_picture.get());
+    return 0;
+}
+
+bool Game::BuildPuzzle(bool fromFile)
+{
+    if (!hasPicture())
+        return false;
+    if (!fromFile)
+        m_puzzle.FreePuzzle();
+    if (!m_puzzle.CreatePieceMask(m_picture.get(), fromFile, m_settings, m_random) ||
+        !m_puzzle.CreatePiecePic(m_picture.get())) {
+        m_puzzle.FreePuzzle();
+        m_table.showPicture(m_picture.get());
+        return false;
+    }
+    m_table.RedrawTable(QRect(0, 0, TableWidth, TableHeight));
+    startClockUnlessFinished();
+    return true;
+}
+
+DropOutcome Game::drop()
+{
+    const bool wasDragging = m_table.isDragging();
+    const DropOutcome outcome = m_table.drop();
+    if (wasDragging)
+        m_dirty = true;
+    if (outcome.finished)
+        stopClock();
+    return outcome;
+}
+
+int Game::saveTo(const QString &path)
+{
+    const QString title = QStringLiteral("Save Puzzle");
+    if (!hasPuzzle() || !m_workingCopy) {
+        // The picture is part of every puzzle file; without it the file could never be loaded again.
+        showAlert(
+            AlertIcon::None, title,
+            QStringLiteral("Unable to save '%1': the puzzle's picture could not be kept. Your puzzle was "
+                           "not saved.")
+                .arg(path));
+        return -1;
+    }
+    PuzzleProblem problem;
+    if (SavePuzzle(path, m_puzzle.snapshot(), *m_workingCopy, &problem) != 0) {
+        showAlert(AlertIcon::None, problem.title, problem.text);
+        return -1;
+    }
+    showAlert(AlertIcon::Information, title, QStringLiteral("%1 has been successfully saved.").arg(path));
+    return 0;
+}
+
+int Game::open(const QString &path)
+{
+    const QString title = QStringLiteral("Load Puzzle");
+    PuzzleSnapshot puzzle;
+    PuzzleProblem problem;
+    if (LoadPuzzle(path, puzzle, &problem) != 0) {
+        showAlert(problem.exclamation ? AlertIcon::Exclamation : AlertIcon::None, problem.title, problem.text);
+        return -1;
+    }
+    auto copy = newWorkingCopy();
+    if (!copy || copy->write(puzzle.picture) != puzzle.picture.size() || !copy->flush()) {
+        showAlert(
+            AlertIcon::Exclamation, title,
+            QStringLiteral("Unable to unpack the picture of %1 into a temporary file. The puzzle was not "
+                           "loaded.")
+                .arg(path));
+        return -1;
+    }
+    long code = 0;
+    CurrentPalette palette;
+    MemBitmapPtr picture = ReadBitmapFile(copy->fileName(), &code, &palette);
+    if (!picture) {
+        showAlert(
+            AlertIcon::Exclamation, title,
+            QStringLiteral("The picture inside %1 cannot be read (error %2). The puzzle was not loaded.")
+                .arg(path)
+                .arg(code));
+        return -1;
+    }
+    const QSize size = sizeOf(picture.get());
+    if (const QString fault = checkPuzzle(puzzle, size.width(), size.height()); !fault.isEmpty()) {
+        showAlert(AlertIcon::Exclamation, title, QStringLiteral("%1 cannot be loaded: %2").arg(path, fault));
+        return -1;
+    }
+    // The whole file is sound: only now does the puzzle in play give way.
+    endPuzzle();
+    m_palette.adopt(palette);
+    adoptPicture(std::move(picture), std::move(copy));
+    m_settings.pieceStyle = puzzle.style;
+    if (!m_puzzle.install(puzzle) || !BuildPuzzle(true)) {
+        m_table.showPicture(m_picture.get());
+        return -1;
+    }
+    m_dirty = false;
+    return 0;
+}
+
+} // namespace tesselo
