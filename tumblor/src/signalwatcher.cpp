@@ -43,8 +43,12 @@ SignalWatcher::SignalWatcher(QObject *parent)
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART; // the program's own reads and writes go on as if nothing happened
     static_assert(WatchedSignals.size() == WatchedCount);
-    for (std::size_t i = 0; i < WatchedCount; ++i)
-        ::sigaction(WatchedSignals[i], &action, &m_previous[i]);
+    for (std::size_t i = 0; i < WatchedCount; ++i) {
+        ::sigaction(WatchedSignals[i], nullptr, &m_previous[i]);
+        // A signal the program was started to ignore (nohup, a background job of a shell) stays so.
+        if (m_previous[i].sa_handler != SIG_IGN)
+            ::sigaction(WatchedSignals[i], &action, nullptr);
+    }
 }
 
 SignalWatcher::~SignalWatcher()

@@ -14,7 +14,7 @@ namespace tumblor {
 // emitted in the event loop, where the program can end the way it ends from its menu. A signal handler
 // may do next to nothing safely, so it only writes a byte into a socket pair; a notifier on the other
 // end reads it in the event loop. One watcher at a time; before and after it the signals do what they
-// did before.
+// did before, and a signal the program was started to ignore is left ignored.
 class SignalWatcher : public QObject
 {
     Q_OBJECT
