@@ -28,7 +28,7 @@ TSetupForm::TSetupForm(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(601, 319);
+    setFixedSize(size());
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -42,10 +42,12 @@ TSetupForm::TSetupForm(QWidget *parent)
     ConnectDeviceButton(ui->RBDevMouse1, &TSetupForm::RBDevMouse1Click);
     ConnectDeviceButton(ui->RBDevJoyStick1_1, &TSetupForm::RBDevJoyStick1_1Click);
     ConnectDeviceButton(ui->RBDevJoyStick2_1, &TSetupForm::RBDevJoyStick2_1Click);
+    ConnectDeviceButton(ui->RBDevComputer1, &TSetupForm::RBDevComputer1Click);
     ConnectDeviceButton(ui->RBDevKeyBoard2, &TSetupForm::RBDevKeyBoard2Click);
     ConnectDeviceButton(ui->RBDevMouse2, &TSetupForm::RBDevMouse2Click);
     ConnectDeviceButton(ui->RBDevJoyStick1_2, &TSetupForm::RBDevJoyStick1_2Click);
     ConnectDeviceButton(ui->RBDevJoyStick2_2, &TSetupForm::RBDevJoyStick2_2Click);
+    ConnectDeviceButton(ui->RBDevComputer2, &TSetupForm::RBDevComputer2Click);
     FormCreate();
     for (int player = 0; player < 2; ++player) {
         for (KeyBox *box : KeyBoxes(player)) {
@@ -90,17 +92,21 @@ void TSetupForm::LoadPlayer(int player)
     }
     (player == 0 ? ui->Sensitive1 : ui->Sensitive2)->setValue(steering.sensitivity);
     (player == 0 ? ui->TopSpeed1 : ui->TopSpeed2)->setValue(steering.topSpeed);
+    // A hand-edited skill is shown, and saved, as the nearest one the computer has.
+    SkillBox(player)->setCurrentIndex(qBound(SkillEasy, steering.skill, SkillHard));
 }
 
 void TSetupForm::CheckStoredDevices()
 {
     for (int player = 0; player < 2; ++player) {
         const int device = m_stored[player].inputDevice;
-        if (device >= DeviceKeyboard && device <= DeviceJoystick2)
+        if (device >= DeviceKeyboard && device <= DeviceComputer)
             DeviceButtons(player)[device]->setChecked(true);
     }
-    for (int player = 0; player < 2; ++player)
+    for (int player = 0; player < 2; ++player) {
         SetKeyBoxesEnabled(player, m_stored[player].inputDevice == DeviceKeyboard);
+        SkillBox(player)->setEnabled(m_stored[player].inputDevice == DeviceComputer);
+    }
     UpdateUsedKeys();
 }
 
@@ -120,6 +126,10 @@ void TSetupForm::RBDevJoyStick2_1Click()
 {
     DeviceChosen(0, DeviceJoystick2);
 }
+void TSetupForm::RBDevComputer1Click()
+{
+    DeviceChosen(0, DeviceComputer);
+}
 void TSetupForm::RBDevKeyBoard2Click()
 {
     DeviceChosen(1, DeviceKeyboard);
@@ -137,13 +147,19 @@ void TSetupForm::RBDevJoyStick2_2Click()
     DeviceChosen(1, DeviceJoystick2);
 }
 
+void TSetupForm::RBDevComputer2Click()
+{
+    DeviceChosen(1, DeviceComputer);
+}
+
 void TSetupForm::DeviceChosen(int player, int device)
 {
-    // A mouse or joystick serves one player only; the keyboard may serve both.
+    // A mouse or joystick serves one player only; the keyboard and the computer may serve both.
     const auto otherButtons = DeviceButtons(1 - player);
     for (int shared = DeviceMouse; shared <= DeviceJoystick2; ++shared)
         otherButtons[shared]->setEnabled(device != shared);
     SetKeyBoxesEnabled(player, device == DeviceKeyboard);
+    SkillBox(player)->setEnabled(device == DeviceComputer);
 }
 
 void TSetupForm::SetKeyBoxesEnabled(int player, bool enabled)
@@ -210,6 +226,8 @@ void TSetupForm::SaveSettings()
     try {
         for (int player = 0; player < 2; ++player)
             m_iniFile.Write(player + 1, SteeringOf(player));
+        for (int player = 0; player < 2; ++player)
+            m_iniFile.WriteSkill(player + 1, SteeringOf(player));
     } catch (const std::exception &error) {
         ShowErrorBox(this, error);
     }
@@ -242,11 +260,18 @@ std::array<KeyBox *, KeysPerPlayer> TSetupForm::KeyBoxes(int player) const
     return {ui->KeyLeft2, ui->KeyRight2, ui->KeyGas2, ui->KeyBrakes2, ui->KeyFire1_2, ui->KeyFire2_2};
 }
 
-std::array<QRadioButton *, 4> TSetupForm::DeviceButtons(int player) const
+std::array<QRadioButton *, 5> TSetupForm::DeviceButtons(int player) const
 {
     if (player == 0)
-        return {ui->RBDevKeyBoard1, ui->RBDevMouse1, ui->RBDevJoyStick1_1, ui->RBDevJoyStick2_1};
-    return {ui->RBDevKeyBoard2, ui->RBDevMouse2, ui->RBDevJoyStick1_2, ui->RBDevJoyStick2_2};
+        return {ui->RBDevKeyBoard1, ui->RBDevMouse1, ui->RBDevJoyStick1_1, ui->RBDevJoyStick2_1,
+                ui->RBDevComputer1};
+    return {ui->RBDevKeyBoard2, ui->RBDevMouse2, ui->RBDevJoyStick1_2, ui->RBDevJoyStick2_2,
+            ui->RBDevComputer2};
+}
+
+QComboBox *TSetupForm::SkillBox(int player) const
+{
+    return player == 0 ? ui->Skill1 : ui->Skill2;
 }
 
 int TSetupForm::CheckedDevice(int player) const
@@ -272,6 +297,7 @@ PlayerSteering TSetupForm::SteeringOf(int player) const
         steering.keys[box] = KeyCodeOf(player, box);
     steering.sensitivity = (player == 0 ? ui->Sensitive1 : ui->Sensitive2)->value();
     steering.topSpeed = (player == 0 ? ui->TopSpeed1 : ui->TopSpeed2)->value();
+    steering.skill = SkillBox(player)->currentIndex();
     return steering;
 }
 

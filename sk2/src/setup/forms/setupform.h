@@ -12,16 +12,18 @@
 namespace Ui {
 class TSetupForm;
 }
+class QComboBox;
 class QRadioButton;
 
 namespace sk2 {
 
 class KeyBox;
 
-// The steering setup: each player picks a device (keyboard, mouse or one of two joysticks), the keys
-// to steer, speed up and brake, a sensitivity and a top speed. OK writes both players' choices to the
-// settings file, after a warning when the keyboard players' keys are not all different; Cancel writes
-// the list of key names to "keylist.txt" in the current folder and leaves the settings as they were.
+// The steering setup: each player picks a device (keyboard, mouse, one of two joysticks or the
+// computer), the keys to steer, speed up and brake, a sensitivity, a top speed and how well the
+// computer drives. OK writes both players' choices to the settings file, after a warning when the
+// keyboard players' keys are not all different; Cancel writes the list of key names to "keylist.txt"
+// in the current folder and leaves the settings as they were.
 class TSetupForm : public QDialog
 {
     Q_OBJECT
@@ -43,10 +45,12 @@ private slots:
     void RBDevMouse1Click();
     void RBDevJoyStick1_1Click();
     void RBDevJoyStick2_1Click();
+    void RBDevComputer1Click();
     void RBDevKeyBoard2Click();
     void RBDevMouse2Click();
     void RBDevJoyStick1_2Click();
     void RBDevJoyStick2_2Click();
+    void RBDevComputer2Click();
     void KeyComboChange();
     void ComboDrawItem(KeyBox *box, QPainter *painter, int index, const QRect &rect, bool selected);
     void BitBtn1Click();
@@ -65,8 +69,9 @@ private:
 
     // Left, Right, Gas, Brakes, Fire 1, Fire 2.
     std::array<KeyBox *, KeysPerPlayer> KeyBoxes(int player) const;
-    // In device-code order: Keyboard, Mouse, Joystick 1, Joystick 2.
-    std::array<QRadioButton *, 4> DeviceButtons(int player) const;
+    // In device-code order: Keyboard, Mouse, Joystick 1, Joystick 2, Computer.
+    std::array<QRadioButton *, 5> DeviceButtons(int player) const;
+    QComboBox *SkillBox(int player) const;
     // The code of the checked device button, or -1 when none is checked.
     int CheckedDevice(int player) const;
     // The box's selected code, or for a box without a selection the code read at open.
