@@ -44,7 +44,7 @@ void ConnectModalForms(TFormRaceDefine &form)
     form.runTrackEditor = [](QWidget *owner) {
         TTrackEdit editor(owner);
         editor.exec();
-        return editor.TracksChanged;
+        return TFormRaceDefine::EditorOutcome{editor.TracksChanged, editor.DeletedTracks};
     };
 }
 
