@@ -480,6 +480,7 @@ TEST_F(RaceStartTest, EachRacesBestLapsBecomeTheRecordsShownUnderTheTracksPrevie
     auto *record1 = Find<QLabel>(*form, "LabelRecord1");
     auto *record2 = Find<QLabel>(*form, "LabelRecord2");
     EXPECT_EQ(record1->text(), QString()) << "no laps yet";
+    EXPECT_EQ(record1->toolTip(), QString());
 
     Find<QPushButton>(*form, "BitBtn1")->click();
     const LapRecord best{1, QStringLiteral("Track 1"), ScreenSize800x600, 27000, QStringLiteral("Ada")};
@@ -494,7 +495,8 @@ TEST_F(RaceStartTest, EachRacesBestLapsBecomeTheRecordsShownUnderTheTracksPrevie
     races->lapTimesPerRace.push_back({{40000}, {39990}}); // the third race the runner has run
     Find<QLineEdit>(*form, "EditRaces")->setText(QStringLiteral("1"));
     Find<QPushButton>(*form, "BitBtn1")->click();
-    EXPECT_EQ(record1->text(), QStringLiteral("Best lap 0:39.99\nRed Car (computer)"));
+    EXPECT_TRUE(record1->text().startsWith(QStringLiteral("Best lap 0:39.99\nRed Car"))) << "cut to the label";
+    EXPECT_EQ(record1->toolTip(), QStringLiteral("Best lap 0:39.99 by Red Car (computer)"));
     form->findChild<QRadioButton *>(QStringLiteral("item1"))->click();
     EXPECT_EQ(record1->text(), QStringLiteral("Best lap 0:27.00\nAda"));
 
@@ -502,8 +504,8 @@ TEST_F(RaceStartTest, EachRacesBestLapsBecomeTheRecordsShownUnderTheTracksPrevie
     Find<QScrollBar>(*form, "ScrollBar2")->setValue(1);
     EXPECT_EQ(record2->text(), record1->text());
     const auto reopened = MakeForm();
-    EXPECT_EQ(Find<QLabel>(*reopened, "LabelRecord1")->text(),
-              QStringLiteral("Best lap 0:39.99\nRed Car (computer)"))
+    EXPECT_EQ(Find<QLabel>(*reopened, "LabelRecord1")->toolTip(),
+              QStringLiteral("Best lap 0:39.99 by Red Car (computer)"))
         << "the last match was raced at 640 x 480";
 }
 

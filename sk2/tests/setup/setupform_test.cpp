@@ -1,11 +1,14 @@
 #include "keybox.h"
+#include "padwatch.h"
 #include "profile.h"
+#include "scriptedinput.h"
 #include "setupform.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -526,4 +529,46 @@ TEST_F(SetupFormTest, TheComputerDrivesForEitherPlayerOrBothWithASkillKeptBeside
     QTest::mouseClick(DeviceButton(again, 1, DeviceKeyboard), Qt::LeftButton);
     EXPECT_FALSE(SkillBox(again, 1)->isEnabled());
     EXPECT_EQ(SkillBox(again, 1)->currentIndex(), SkillHard);
+}
+
+TEST_F(SetupFormTest, ThePadsConnectedAreListedByNameAndAPlayersMissingPadIsSaid)
+{
+    WriteIni("[Player1]\nInputDevice=2\n[Player2]\nInputDevice=3\n");
+    win::ScriptedJoysticks joysticks;
+    win::PadWatch watch(joysticks);
+    TSetupForm form(nullptr, &watch);
+    form.show();
+    const auto label = [&form](const char *name) { return form.findChild<QLabel *>(QLatin1String(name)); };
+    const auto isRed = [&](const char *name) {
+        return label(name)->palette().color(QPalette::WindowText) == QColor(192, 0, 0);
+    };
+    EXPECT_EQ(label("LabelPads")->text(),
+              QStringLiteral("No pad is connected: plug one in to steer with it."));
+    EXPECT_EQ(label("LabelPad1")->text(), QStringLiteral("Joystick 1 is not connected"));
+    EXPECT_EQ(label("LabelPad2")->text(), QStringLiteral("Joystick 2 is not connected"));
+    EXPECT_TRUE(isRed("LabelPad1"));
+
+    joysticks.Connect(win::JOYSTICKID1).name = QStringLiteral("Xbox Wireless Controller");
+    watch.look();
+    EXPECT_EQ(label("LabelPads")->text(),
+              QStringLiteral("Joystick 1: Xbox Wireless Controller     Joystick 2: not connected"));
+    EXPECT_EQ(label("LabelPad1")->text(), QStringLiteral("Xbox Wireless Controller"));
+    EXPECT_FALSE(isRed("LabelPad1"));
+    EXPECT_TRUE(isRed("LabelPad2"));
+    EXPECT_EQ(DeviceButton(form, 1, DeviceJoystick1)->toolTip(), QStringLiteral("Xbox Wireless Controller"));
+
+    // What a player chooses decides what is said for that player.
+    QTest::mouseClick(DeviceButton(form, 2, DeviceKeyboard), Qt::LeftButton);
+    EXPECT_EQ(label("LabelPad2")->text(), QString());
+    QTest::mouseClick(DeviceButton(form, 1, DeviceComputer), Qt::LeftButton);
+    EXPECT_EQ(label("LabelPad1")->text(), QString());
+    QTest::mouseClick(DeviceButton(form, 1, DeviceJoystick1), Qt::LeftButton);
+    joysticks.Stick(win::JOYSTICKID1).connected = false;
+    watch.look();
+    EXPECT_EQ(label("LabelPad1")->text(), QStringLiteral("Joystick 1 is not connected"));
+    EXPECT_TRUE(isRed("LabelPad1"));
+
+    // Without a watch the form says nothing of pads.
+    TSetupForm unwatched;
+    EXPECT_EQ(unwatched.findChild<QLabel *>(QStringLiteral("LabelPads"))->text(), QString());
 }

@@ -177,12 +177,17 @@ void TFormRaceDefine::ShowLapRecord(int slot)
 {
     const std::optional<LapRecord> record =
         m_lapRecords.best(m_raceTrack[slot], m_trackName[slot], ui->RGscreenSize->itemIndex());
+    QLabel *label = LabelRecord(slot);
     if (!record) {
-        LabelRecord(slot)->clear();
+        label->clear();
+        label->setToolTip(QString());
         return;
     }
-    LabelRecord(slot)->setText(
-        QStringLiteral("Best lap %1\n%2").arg(LapTimeText(record->milliseconds), record->player));
+    // A long name is cut to the label's width; the tip shows it whole.
+    const QString time = LapTimeText(record->milliseconds);
+    const QString holder = label->fontMetrics().elidedText(record->player, Qt::ElideRight, label->width());
+    label->setText(QStringLiteral("Best lap %1\n%2").arg(time, holder));
+    label->setToolTip(QStringLiteral("Best lap %1 by %2").arg(time, record->player));
 }
 
 void TFormRaceDefine::ScrollBarChange(int slot)

@@ -5,6 +5,8 @@
 #include "keybox.h"
 #include "keyitemlook.h"
 #include "keylist.h"
+#include "padtexts.h"
+#include "padwatch.h"
 #include "ui_setupform.h"
 
 #include <QKeyEvent>
@@ -21,9 +23,10 @@ const QString KeyListFileName = QStringLiteral("keylist.txt");
 
 } // namespace
 
-TSetupForm::TSetupForm(QWidget *parent)
+TSetupForm::TSetupForm(QWidget *parent, win::PadWatch *pads)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TSetupForm>())
+    , m_pads(pads)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -57,6 +60,9 @@ TSetupForm::TSetupForm(QWidget *parent)
     }
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TSetupForm::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TSetupForm::BitBtn2Click);
+    if (m_pads)
+        connect(m_pads, &win::PadWatch::padsChanged, this, &TSetupForm::ShowPads);
+    ShowPads();
 }
 
 TSetupForm::~TSetupForm() = default;
@@ -160,6 +166,31 @@ void TSetupForm::DeviceChosen(int player, int device)
         otherButtons[shared]->setEnabled(device != shared);
     SetKeyBoxesEnabled(player, device == DeviceKeyboard);
     SkillBox(player)->setEnabled(device == DeviceComputer);
+    ShowPads();
+}
+
+// Without a watch the form knows nothing of the pads and says nothing.
+void TSetupForm::ShowPads()
+{
+    if (!m_pads)
+        return;
+    const QStringList &pads = m_pads->pads();
+    ui->LabelPads->setText(PadListText(pads));
+    for (int player = 0; player < 2; ++player) {
+        const int device = CheckedDevice(player);
+        QLabel *label = player == 0 ? ui->LabelPad1 : ui->LabelPad2;
+        const QString text = PadStateText(device, pads);
+        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+        label->setToolTip(text);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, IsMissingPad(device, pads)
+                                                   ? QColor(192, 0, 0)
+                                                   : this->palette().color(QPalette::WindowText));
+        label->setPalette(palette);
+        const auto buttons = DeviceButtons(player);
+        buttons[DeviceJoystick1]->setToolTip(pads.value(0));
+        buttons[DeviceJoystick2]->setToolTip(pads.value(1));
+    }
 }
 
 void TSetupForm::SetKeyBoxesEnabled(int player, bool enabled)

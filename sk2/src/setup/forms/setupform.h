@@ -15,6 +15,10 @@ class TSetupForm;
 class QComboBox;
 class QRadioButton;
 
+namespace sk2::win {
+class PadWatch;
+}
+
 namespace sk2 {
 
 class KeyBox;
@@ -23,13 +27,14 @@ class KeyBox;
 // computer), the keys to steer, speed up and brake, a sensitivity, a top speed and how well the
 // computer drives. OK writes both players' choices to the settings file, after a warning when the
 // keyboard players' keys are not all different; Cancel writes the list of key names to "keylist.txt"
-// in the current folder and leaves the settings as they were.
+// in the current folder and leaves the settings as they were. Given a watch over the pads, it lists the
+// connected pads by name and says when a player's pad is not connected, as pads come and go.
 class TSetupForm : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TSetupForm(QWidget *parent = nullptr);
+    explicit TSetupForm(QWidget *parent = nullptr, win::PadWatch *pads = nullptr);
     ~TSetupForm() override;
 
     // The key names offered by every key box, index = virtual-key code.
@@ -63,6 +68,7 @@ private:
     void CheckStoredDevices();
     void DeviceChosen(int player, int device);
     void SetKeyBoxesEnabled(int player, bool enabled);
+    void ShowPads();
     void UpdateUsedKeys();
     void SaveSettings();
     void ConnectDeviceButton(QRadioButton *button, void (TSetupForm::*handler)());
@@ -83,6 +89,7 @@ private:
     QStringList m_keyList;
     UsedKeyFlags m_usedKeys{};
     std::array<PlayerSteering, 2> m_stored{};
+    win::PadWatch *m_pads;
 };
 
 } // namespace sk2
