@@ -3,6 +3,7 @@
 #include "errorbox.h"
 #include "jigsawdialogs.h"
 #include "messagebox.h"
+#include "pictureimport.h"
 #include "statuswindow.h"
 #include "tablewindow.h"
 
@@ -18,7 +19,10 @@ namespace tesselo {
 
 namespace {
 
-const QString PictureFilters = QStringLiteral("Windows Bitmaps (*.bmp);;All files (*.*)");
+// Every kind of picture the game takes; the dialog matches the patterns whatever the letters' case.
+const QString PictureFilters =
+    QStringLiteral("Pictures (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.webp);;Windows Bitmaps (*.bmp);;"
+                   "All files (*.*)");
 const QString PuzzleFilters = QStringLiteral("Tesselo Puzzles (*.tsl);;All files (*.*)");
 
 // The wait cursor for as long as it lives.
@@ -235,13 +239,46 @@ void FrameWindow::newPicture()
         loadPicture(path);
 }
 
+bool FrameWindow::choosePictureSize(const QString &path, QSize *fitWithin)
+{
+    *fitWithin = QSize();
+    const PictureProbe probe = probePicture(path);
+    if (!probe.size.isValid() || fittedSize(probe.size, ComfortablePictureSize) == probe.size)
+        return true;
+    const QString scale = QStringLiteral("Scale it down to fit within %1 x %2 pixels?")
+                              .arg(ComfortablePictureSize.width())
+                              .arg(ComfortablePictureSize.height());
+    const QString title = QStringLiteral("Load New Picture");
+    QMessageBox::StandardButton answer;
+    if (!probe.reason.isEmpty()) {
+        // Too large to keep as it is: scaling down is the only way to play it.
+        answer = ask(this, AlertIcon::None, title, probe.reason + QLatin1Char('\n') + scale,
+                     QMessageBox::Yes | QMessageBox::Cancel);
+    } else {
+        answer = ask(this, AlertIcon::None, title,
+                     QStringLiteral("%1 is %2 x %3 pixels, larger than the table shows at once. %4 No keeps it "
+                                    "as it is.")
+                         .arg(path)
+                         .arg(probe.size.width())
+                         .arg(probe.size.height())
+                         .arg(scale),
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+    if (answer == QMessageBox::Yes)
+        *fitWithin = ComfortablePictureSize;
+    return answer == QMessageBox::Yes || answer == QMessageBox::No;
+}
+
 void FrameWindow::loadPicture(const QString &path)
 {
+    QSize fitWithin;
+    if (!choosePictureSize(path, &fitWithin))
+        return;
     m_picturePath = path;
     long result;
     {
         WaitCursor wait;
-        result = m_game.NewPicture(path, false);
+        result = m_game.NewPicture(path, false, fitWithin);
     }
     enableCommand(IDM_F_NEWJIGSAW, true);
     // A picture that cannot be read changes nothing else: the puzzle in play can still be saved, and its

@@ -77,6 +77,9 @@ private:
     bool saveTo(const QString &path);
     bool mayQuit();
     QString runFileDialog(const QString &title, const QString &filters, const QString &start, bool save);
+    // Asks whether a picture larger than the table shows at once is scaled down to fit (`*fitWithin`
+    // set) or kept as it is; false when the player cancels.
+    bool choosePictureSize(const QString &path, QSize *fitWithin);
     void loadPicture(const QString &path);
     void openPuzzle(const QString &path);
     void buildPuzzle(bool fromFile);

@@ -1,5 +1,6 @@
 // The whole game through its real windows on the offscreen platform: menus, dialogs, prompts, files
 // and play with the mouse.
+#include "bitmaps.h"
 #include "fixtures.h"
 #include "framewindow.h"
 #include "modalanswerer.h"
@@ -125,7 +126,9 @@ TEST_F(FrameTest, MenusStartGrayAndFollowThePuzzle)
 
     openPicture(100, 100);
     EXPECT_EQ(dialogTitles.value(0), QStringLiteral("Open New Picture"));
-    EXPECT_EQ(dialogFilters.value(0), QStringLiteral("Windows Bitmaps (*.bmp);;All files (*.*)"));
+    EXPECT_EQ(dialogFilters.value(0),
+              QStringLiteral("Pictures (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.webp);;Windows Bitmaps "
+                             "(*.bmp);;All files (*.*)"));
     EXPECT_TRUE(enabled(IDM_F_NEWJIGSAW));
     EXPECT_FALSE(enabled(IDM_F_SAVEAS));
 
@@ -167,7 +170,9 @@ TEST_F(FrameTest, NewJigsawWithoutAPictureExplainsAndOpensNoDialog)
     chosenFiles.append(dir.filePath(QStringLiteral("missing.bmp")));
     frame->newPicture();
     ASSERT_EQ(answerer.titles.value(0), QStringLiteral("NewPicture error"));
-    EXPECT_EQ(answerer.texts.value(0), QStringLiteral("Unable to open bitmap: [-1]"));
+    EXPECT_EQ(answerer.texts.value(0),
+              QStringLiteral("Unable to open bitmap: [-1]\n%1 cannot be opened: No such file or directory.")
+                  .arg(dir.filePath(QStringLiteral("missing.bmp"))));
     ASSERT_TRUE(enabled(IDM_F_NEWJIGSAW));
 
     frame->action(IDM_F_NEWJIGSAW)->trigger();
@@ -500,7 +505,8 @@ TEST_F(PlayTest, APictureThatCannotBeReadLeavesThePuzzleInPlayAndItsMenus)
 
     EXPECT_EQ(answerer.titles,
               (QStringList{QStringLiteral("Load New Picture"), QStringLiteral("NewPicture error")}));
-    EXPECT_EQ(answerer.texts.value(1), QStringLiteral("Unable to open bitmap: [-2]"));
+    EXPECT_EQ(answerer.texts.value(1),
+              QStringLiteral("Unable to open bitmap: [-2]\n%1 is not a picture tesselo can read.").arg(bad));
     EXPECT_TRUE(frame->game().hasPuzzle());
     const PuzzleSnapshot after = puzzle().snapshot();
     EXPECT_EQ(after.pieces, before.pieces);
@@ -675,6 +681,48 @@ TEST_F(PlayTest, AFaultWhileAGroupIsDroppedIsShownAndPlayGoesOn)
     EXPECT_EQ(puzzle().placed(), 3);
 }
 
+// A picture larger than the table shows at once is offered scaled down to fit, the default; the player
+// may keep it as it is, or think again and keep the picture there was. One too large to keep can only
+// be scaled down.
+TEST_F(FrameTest, ALargePictureIsOfferedScaledDown)
+{
+    openPicture(100, 100);
+    const QString large = dir.filePath(QStringLiteral("large.png"));
+    ASSERT_TRUE(QImage(2000, 1000, QImage::Format_RGB32).save(large, "PNG", 100));
+    const QString huge = dir.filePath(QStringLiteral("strip.png"));
+    ASSERT_TRUE(QImage(20000, 100, QImage::Format_Mono).save(huge, "PNG"));
+    const QString scale = QStringLiteral("Scale it down to fit within 1600 x 1200 pixels?");
+    const QString largeQuestion =
+        QStringLiteral("%1 is 2000 x 1000 pixels, larger than the table shows at once. %2 No keeps it as it is.")
+            .arg(large, scale);
+    const QString hugeQuestion =
+        QStringLiteral("%1 is 20000 x 100 pixels; at most 16384 on a side.\n%2").arg(huge, scale);
+    struct Row
+    {
+        QString file;
+        int answer;
+        QString question;
+        QSize picture;
+    };
+    const Row rows[] = {
+        {large, QMessageBox::Cancel, largeQuestion, QSize(100, 100)},
+        {large, QMessageBox::Yes, largeQuestion, QSize(1600, 800)},
+        {large, QMessageBox::No, largeQuestion, QSize(2000, 1000)},
+        {huge, QMessageBox::Cancel, hugeQuestion, QSize(2000, 1000)},
+        {huge, QMessageBox::Yes, hugeQuestion, QSize(1600, 8)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.question.toStdString() + " answered " + std::to_string(row.answer));
+        ModalAnswerer answerer;
+        answerer.answers = {row.answer};
+        chosenFiles.append(row.file);
+        frame->newPicture();
+        EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Load New Picture")});
+        EXPECT_EQ(answerer.texts, QStringList{row.question});
+        EXPECT_EQ(sizeOf(frame->game().picture()), row.picture);
+    }
+}
+
 // A file named on the command line: a puzzle is opened as Open opens it, anything else becomes the new
 // picture; one that cannot be opened gets the message of the command it stands for.
 TEST_F(FrameTest, AFileFromTheCommandLineIsOpenedAsAPuzzleOrAPicture)
@@ -706,9 +754,22 @@ TEST_F(FrameTest, AFileFromTheCommandLineIsOpenedAsAPuzzleOrAPicture)
     frame->openFile(missingPuzzle);
     frame->openFile(missingPicture);
     EXPECT_EQ(answerer.titles, (QStringList{QStringLiteral("Load Puzzle"), QStringLiteral("NewPicture error")}));
-    EXPECT_EQ(answerer.texts, (QStringList{QStringLiteral("Unable to open '%1'.").arg(missingPuzzle),
-                                           QStringLiteral("Unable to open bitmap: [-1]")}));
+    EXPECT_EQ(answerer.texts,
+              (QStringList{QStringLiteral("Unable to open '%1'.").arg(missingPuzzle),
+                           QStringLiteral("Unable to open bitmap: [-1]\n%1 cannot be opened: No such file or "
+                                          "directory.")
+                               .arg(missingPicture)}));
     EXPECT_EQ(frame->puzzlePath(), saved) << "the puzzle in play stays";
+
+    // A picture of any kind becomes the new picture, whatever its name says.
+    const QString photo = dir.filePath(QStringLiteral("holiday.tsl.jpg"));
+    ASSERT_TRUE(QImage(120, 90, QImage::Format_RGB32).save(photo, "JPEG"));
+    answerer.titles.clear();
+    frame->openFile(photo);
+    EXPECT_TRUE(answerer.titles.isEmpty()) << answerer.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sizeOf(frame->game().picture()), QSize(120, 90));
+    EXPECT_FALSE(frame->game().hasPuzzle());
+    EXPECT_TRUE(frame->puzzlePath().isEmpty());
 }
 
 } // namespace
