@@ -1,6 +1,7 @@
 #include "framewindow.h"
 
 #include "errorbox.h"
+#include "gallerydialog.h"
 #include "jigsawdialogs.h"
 #include "messagebox.h"
 #include "pictureimport.h"
@@ -108,6 +109,9 @@ void FrameWindow::createMenu()
     addCommand(file, IDM_F_NEWPICTURE, QStringLiteral("New &Picture..."), QStringLiteral("NewPicture error"),
                &FrameWindow::newPicture)
         ->setObjectName(QStringLiteral("IDM_F_NEWPICTURE"));
+    addCommand(file, IDM_F_GALLERY, QStringLiteral("Picture &Gallery..."), QStringLiteral("NewPicture error"),
+               &FrameWindow::pictureGallery)
+        ->setObjectName(QStringLiteral("IDM_F_GALLERY"));
     file->addSeparator();
     addCommand(file, IDM_F_OPEN, QStringLiteral("&Open..."), QStringLiteral("Load Puzzle"), &FrameWindow::open)
         ->setObjectName(QStringLiteral("IDM_F_OPEN"));
@@ -226,17 +230,32 @@ void FrameWindow::newJigsaw()
     m_puzzlePath.clear();
 }
 
+bool FrameWindow::mayEndPuzzleForPicture()
+{
+    return !m_game.hasPuzzle() ||
+           ask(this, AlertIcon::None, QStringLiteral("Load New Picture"),
+               QStringLiteral("Loading a new picture will end this puzzle. Are you sure you want to do this?"),
+               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
+}
+
 void FrameWindow::newPicture()
 {
-    if (m_game.hasPuzzle() &&
-        ask(this, AlertIcon::None, QStringLiteral("Load New Picture"),
-            QStringLiteral("Loading a new picture will end this puzzle. Are you sure you want to do this?"),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
+    if (!mayEndPuzzleForPicture())
         return;
     const QString path =
         runFileDialog(QStringLiteral("Open New Picture"), PictureFilters, m_picturePath, false);
     if (!path.isEmpty())
         loadPicture(path);
+}
+
+void FrameWindow::pictureGallery()
+{
+    if (!mayEndPuzzleForPicture())
+        return;
+    GalleryDialog gallery(m_galleryPlaces, this);
+    if (gallery.exec() != QDialog::Accepted || gallery.chosenPath().isEmpty())
+        return;
+    loadPicture(gallery.chosenPath());
 }
 
 bool FrameWindow::choosePictureSize(const QString &path, QSize *fitWithin)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alerts.h"
+#include "gallery.h"
 #include "game.h"
 
 #include <QMainWindow>
@@ -20,6 +21,7 @@ class TableWindow;
 enum Command {
     IDM_F_NEWJIGSAW = 1050,
     IDM_F_NEWPICTURE = 1100,
+    IDM_F_GALLERY = 1150,
     IDM_F_OPEN = 1200,
     IDM_F_SAVE = 1250,
     IDM_F_SAVEAS = 1300,
@@ -53,9 +55,13 @@ public:
     // picture, as New Picture does.
     void openFile(const QString &path);
 
+    // Where the picture gallery looks; its own pictures, the user's and the system's at first.
+    void setGalleryPlaces(const QList<GalleryPlace> &places) { m_galleryPlaces = places; }
+
     // The commands of the menu.
     void newJigsaw();
     void newPicture();
+    void pictureGallery();
     void open();
     void save();
     void saveAs();
@@ -76,6 +82,7 @@ private:
     void enableCommand(Command command, bool enabled);
     bool saveTo(const QString &path);
     bool mayQuit();
+    bool mayEndPuzzleForPicture();
     QString runFileDialog(const QString &title, const QString &filters, const QString &start, bool save);
     // Asks whether a picture larger than the table shows at once is scaled down to fit (`*fitWithin`
     // set) or kept as it is; false when the player cancels.
@@ -94,6 +101,7 @@ private:
     int m_lineH = 0;
     QString m_puzzlePath;
     QString m_picturePath;
+    QList<GalleryPlace> m_galleryPlaces = defaultGalleryPlaces();
     FileDialogRunner m_runFileDialog;
     AlertSink m_previousSink;
 };

@@ -3,6 +3,7 @@
 #include "bitmaps.h"
 #include "fixtures.h"
 #include "framewindow.h"
+#include "gallerydialog.h"
 #include "modalanswerer.h"
 #include "puzzlefile.h"
 #include "statuswindow.h"
@@ -11,6 +12,10 @@
 #include <QAction>
 #include <QDir>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QImageReader>
+#include <QListWidget>
+#include <QSet>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -721,6 +726,74 @@ TEST_F(FrameTest, ALargePictureIsOfferedScaledDown)
         EXPECT_EQ(answerer.texts, QStringList{row.question});
         EXPECT_EQ(sizeOf(frame->game().picture()), row.picture);
     }
+}
+
+// The picture gallery shows the pictures of its places as they load, leaves out a file that is no
+// picture, and starts New Picture with the one chosen, once the player agrees to end the puzzle in play.
+TEST_F(FrameTest, ThePictureGalleryStartsNewPictureWithTheChosenPicture)
+{
+    const QString folder = dir.filePath(QStringLiteral("gallery"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString meadow = QDir(folder).filePath(QStringLiteral("meadow.png"));
+    const QString lake = QDir(folder).filePath(QStringLiteral("lake.jpg"));
+    ASSERT_TRUE(QImage(300, 200, QImage::Format_RGB32).save(meadow, "PNG"));
+    ASSERT_TRUE(QImage(240, 180, QImage::Format_RGB32).save(lake, "JPEG"));
+    {
+        QFile broken(QDir(folder).filePath(QStringLiteral("broken.png")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("no picture in here");
+    }
+    frame->setGalleryPlaces({{QStringLiteral("Test pictures"), folder}});
+    openPicture(100, 100);
+    newJigsaw(25);
+
+    ModalAnswerer answerer;
+    answerer.answers = {QMessageBox::Yes};
+    QStringList shown;
+    answerer.onDialog = [&shown, &meadow](QWidget *dialog) {
+        auto *gallery = qobject_cast<GalleryDialog *>(dialog);
+        ASSERT_NE(gallery, nullptr);
+        EXPECT_EQ(gallery->windowTitle(), QStringLiteral("Picture Gallery"));
+        ASSERT_TRUE(QTest::qWaitFor([gallery] { return !gallery->isLoading(); }, 20000));
+        QListWidget *list = gallery->pictureList();
+        for (int row = 0; row < list->count(); ++row)
+            shown.append(list->item(row)->data(Qt::UserRole).toString());
+        list->setCurrentRow(int(shown.indexOf(meadow)));
+        gallery->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->click();
+    };
+    frame->pictureGallery();
+
+    EXPECT_EQ(shown, (QStringList{lake, meadow}));
+    EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Load New Picture")});
+    EXPECT_EQ(sizeOf(frame->game().picture()), QSize(300, 200));
+    EXPECT_FALSE(frame->game().hasPuzzle());
+    EXPECT_TRUE(enabled(IDM_F_NEWJIGSAW));
+    EXPECT_FALSE(enabled(IDM_F_SAVEAS));
+}
+
+// The pictures that come with the game are real pictures, full of detail, and open as they are.
+TEST_F(FrameTest, TheGameShipsPicturesForTheGallery)
+{
+    const QString shipped = defaultGalleryPlaces().value(0).folder;
+    const QStringList pictures = listPictures(shipped);
+    ASSERT_FALSE(pictures.isEmpty());
+    for (const QString &picture : pictures) {
+        SCOPED_TRACE(picture.toStdString());
+        const QImage thumbnail = loadThumbnail(picture);
+        ASSERT_FALSE(thumbnail.isNull());
+        QSet<QRgb> colours;
+        for (int y = 0; y < thumbnail.height(); ++y) {
+            for (int x = 0; x < thumbnail.width(); ++x)
+                colours.insert(thumbnail.pixel(x, y));
+        }
+        EXPECT_GT(colours.size(), 2000) << "a picture a jigsaw can be made of";
+        ModalAnswerer answerer;
+        frame->openFile(picture);
+        EXPECT_TRUE(answerer.titles.isEmpty()) << answerer.texts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(sizeOf(frame->game().picture()), QImageReader(picture).size());
+    }
+    // A gallery closed before it has finished stops looking at once.
+    { GalleryDialog gallery(defaultGalleryPlaces()); }
 }
 
 // A file named on the command line: a puzzle is opened as Open opens it, anything else becomes the new
