@@ -217,6 +217,11 @@ int Game::saveTo(const QString &path)
     return 0;
 }
 
+bool Game::writeAutosave(AutosaveStore &store)
+{
+    return hasPuzzle() && m_workingCopy && store.write(m_puzzle.snapshot(), *m_workingCopy);
+}
+
 int Game::open(const QString &path)
 {
     const QString title = QStringLiteral("Load Puzzle");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "autosave.h"
 #include "picture.h"
 #include "puzzle.h"
 #include "random.h"
@@ -63,6 +64,9 @@ public:
 
     // Writes the puzzle in play to `path`, completely or not at all. 0, or -1 after telling why.
     int saveTo(const QString &path);
+    // Keeps the puzzle in play in `store`'s autosave, without a word. False when there is no puzzle or
+    // it could not be written.
+    bool writeAutosave(AutosaveStore &store);
     // Replaces the puzzle in play by the one in `path`. The file is read and checked completely first:
     // a file that cannot be played leaves everything as it was. 0, or -1 after telling why.
     int open(const QString &path);
