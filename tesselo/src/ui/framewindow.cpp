@@ -76,12 +76,26 @@ FrameWindow::FrameWindow(QWidget *parent)
     m_table->setJoinHandler([this] {
         m_status->repaintScore();
         m_status->repaintPieces();
+        m_autosaveAfterJoin.start();
     });
+    // Written a moment after a join, once the table shows it, and every half minute of play.
+    m_autosaveAfterJoin.setSingleShot(true);
+    m_autosaveAfterJoin.setInterval(250);
+    connect(&m_autosaveAfterJoin, &QTimer::timeout, this,
+            [this] { m_errors->guard(QStringLiteral("Tesselo"), [this] { keepAutosave(); }); });
+    m_autosaveDuringPlay.setInterval(30000);
+    connect(&m_autosaveDuringPlay, &QTimer::timeout, this, [this] {
+        if (m_status->isRunning())
+            m_errors->guard(QStringLiteral("Tesselo"), [this] { keepAutosave(); });
+    });
+    m_autosaveDuringPlay.start();
     resize(800, 600);
 }
 
 FrameWindow::~FrameWindow()
 {
+    if (!m_closedByPlayer)
+        endSession();
     m_game.stopClock();
     m_game.setClock(nullptr);
     // The table and status windows use the game: they go before it does.
@@ -177,6 +191,72 @@ void FrameWindow::repaintAll()
     m_status->update();
 }
 
+void FrameWindow::keepAutosave()
+{
+    // Silent either way: a failed autosave must not interrupt play; the next join tries again.
+    if (m_game.hasPuzzle() && m_game.isDirty())
+        m_game.writeAutosave(m_autosave);
+    else
+        m_autosave.discard();
+}
+
+void FrameWindow::endSession()
+{
+    // Whatever the questions of a close under way return from here on, they are not the player's answers.
+    m_sessionEnding = true;
+    m_autosaveAfterJoin.stop();
+    m_autosaveDuringPlay.stop();
+    try {
+        keepAutosave();
+    } catch (...) {
+        // Nothing is left to tell it to: the session is over.
+    }
+}
+
+void FrameWindow::start(const QString &file)
+{
+    if (file.isEmpty())
+        offerAutosaves();
+    else
+        openFile(file);
+}
+
+void FrameWindow::offerAutosaves()
+{
+    m_errors->guard(QStringLiteral("Load Puzzle"), [this] {
+        for (const QString &orphan : m_autosave.orphans()) {
+            const bool take = ask(this, AlertIcon::None, QStringLiteral("Tesselo"),
+                                  QStringLiteral("Continue the puzzle you were playing?"),
+                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+            // One that cannot be opened has been told about, and is of no further use.
+            const bool restored = take && restoreAutosave(orphan);
+            m_autosave.dropOrphan(orphan);
+            if (restored)
+                break;
+        }
+        // Those not offered yet stay for the next start.
+        m_autosave.releaseOrphans();
+    });
+}
+
+bool FrameWindow::restoreAutosave(const QString &path)
+{
+    int result;
+    {
+        WaitCursor wait;
+        result = m_game.open(path);
+    }
+    if (result != 0)
+        return false;
+    // Still unsaved, and with no name of the player's: Save asks for one, Exit asks to save.
+    m_puzzlePath.clear();
+    m_game.setDirty(true);
+    puzzleBuilt(true);
+    // Kept as this copy's own before the old copy's file goes.
+    keepAutosave();
+    return true;
+}
+
 QString FrameWindow::runFileDialog(const QString &title, const QString &filters, const QString &start,
                                    bool save)
 {
@@ -228,6 +308,7 @@ void FrameWindow::newJigsaw()
     buildPuzzle(false);
     m_game.setDirty(true);
     m_puzzlePath.clear();
+    keepAutosave();
 }
 
 bool FrameWindow::mayEndPuzzleForPicture()
@@ -309,6 +390,7 @@ void FrameWindow::loadPicture(const QString &path)
     enableCommand(IDM_F_SAVE, false);
     m_game.setDirty(false);
     m_puzzlePath.clear();
+    keepAutosave();
 }
 
 void FrameWindow::open()
@@ -333,6 +415,7 @@ void FrameWindow::openPuzzle(const QString &path)
     m_puzzlePath = path;
     m_game.setDirty(false);
     puzzleBuilt(true);
+    keepAutosave();
 }
 
 void FrameWindow::openFile(const QString &path)
@@ -389,6 +472,7 @@ bool FrameWindow::saveTo(const QString &path)
         return false;
     enableCommand(IDM_F_SAVE, true);
     m_game.setDirty(false);
+    keepAutosave();
     return true;
 }
 
@@ -425,6 +509,13 @@ void FrameWindow::closeEvent(QCloseEvent *event)
         return;
     }
     m_game.stopClock();
+    // The player has saved the puzzle or chosen not to: nothing is kept beyond that.
+    if (!m_sessionEnding) {
+        m_closedByPlayer = true;
+        m_autosaveAfterJoin.stop();
+        m_autosaveDuringPlay.stop();
+        m_autosave.discard();
+    }
     event->accept();
 }
 

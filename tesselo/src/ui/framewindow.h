@@ -5,6 +5,7 @@
 #include "game.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <functional>
 
@@ -55,6 +56,19 @@ public:
     // picture, as New Picture does.
     void openFile(const QString &path);
 
+    // What the program does once its window shows: the file named on the command line is opened; without
+    // one, the puzzles that ended without the player's save are offered back.
+    void start(const QString &file);
+
+    // Where the puzzle in play is kept as play goes on.
+    AutosaveStore &autosave() { return m_autosave; }
+    // Offers back the puzzles of copies of the game that ended without the player's save, the newest
+    // first, until one is taken on; those declined are gone.
+    void offerAutosaves();
+    // The session ends without the window being closed (a signal, a logout): the puzzle in play is kept
+    // in the autosave, to be offered at the next start.
+    void endSession();
+
     // Where the picture gallery looks; its own pictures, the user's and the system's at first.
     void setGalleryPlaces(const QList<GalleryPlace> &places) { m_galleryPlaces = places; }
 
@@ -92,6 +106,10 @@ private:
     void buildPuzzle(bool fromFile);
     void puzzleBuilt(bool fromFile);
     void repaintAll();
+    // The autosave follows the puzzle in play: written while it has unsaved changes, gone when it has
+    // none (saved, opened, or no puzzle at all).
+    void keepAutosave();
+    bool restoreAutosave(const QString &path);
 
     Game m_game;
     ErrorBox *m_errors;
@@ -104,6 +122,11 @@ private:
     QList<GalleryPlace> m_galleryPlaces = defaultGalleryPlaces();
     FileDialogRunner m_runFileDialog;
     AlertSink m_previousSink;
+    AutosaveStore m_autosave;
+    QTimer m_autosaveAfterJoin;
+    QTimer m_autosaveDuringPlay;
+    bool m_closedByPlayer = false;
+    bool m_sessionEnding = false;
 };
 
 } // namespace tesselo

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     frame.game().random().seed(std::uint32_t(now / 1000) | std::uint32_t(now % 1000));
     frame.show();
+    QTimer::singleShot(0, &frame, [&frame] { frame.start(QString()); });
     return app.exec();
 }

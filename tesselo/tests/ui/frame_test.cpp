@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -42,6 +43,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         frame = std::make_unique<FrameWindow>();
+        frame->autosave().setFolder(autosaveFolder());
         frame->game().random().seed(11);
         chooseListedFiles();
         frame->resize(900, 700);
@@ -71,6 +73,11 @@ protected:
     }
 
     bool enabled(Command command) const { return frame->action(command)->isEnabled(); }
+    QString autosaveFolder() const { return dir.filePath(QStringLiteral("autosave")); }
+    QStringList autosaves() const
+    {
+        return QDir(autosaveFolder()).entryList({QStringLiteral("autosave-*.tsl")}, QDir::Files);
+    }
 
     void openPicture(int width, int height)
     {
@@ -285,6 +292,107 @@ protected:
     // What the player sees of the table at a window position.
     QRgb onScreen(QPoint at) { return viewport()->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0); }
 };
+
+// The puzzle in play is kept in the autosave after a join, without a word. A session that ends without
+// the window being closed (a signal, a logout) leaves it to the next start, which offers it back: taken
+// on, it is the puzzle as it was, still unsaved and with no name. A puzzle the player chose not to save
+// at Exit is not offered, nor one declined.
+TEST_F(PlayTest, APuzzleThatEndedUnsavedIsOfferedBackAtTheNextStart)
+{
+    ModalAnswerer answerer;
+    EXPECT_EQ(autosaves().size(), 1) << "a new puzzle has unsaved changes from the start";
+    play(5);
+    dragPiece(1, placeBeside(0, 1));
+    ASSERT_EQ(puzzle().placed(), 2);
+    const QString kept = frame->autosave().path();
+    ASSERT_TRUE(QTest::qWaitFor([&kept] {
+        PuzzleSnapshot saved;
+        return LoadPuzzle(kept, saved, nullptr) == 0 && saved.placed == 2;
+    }));
+    EXPECT_TRUE(answerer.titles.isEmpty()) << answerer.texts.join(QLatin1Char('\n')).toStdString();
+    const PuzzleSnapshot played = puzzle().snapshot();
+
+    // The session ends: the program's window goes without being closed.
+    frame.reset();
+    EXPECT_EQ(autosaves(), QStringList{QFileInfo(kept).fileName()});
+
+    const auto nextStart = [this] {
+        frame = std::make_unique<FrameWindow>();
+        frame->autosave().setFolder(autosaveFolder());
+        chooseListedFiles();
+        frame->show();
+        frame->start(QString());
+    };
+    answerer.answers = {QMessageBox::Yes};
+    nextStart();
+    EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Tesselo")});
+    EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Continue the puzzle you were playing?")});
+    const PuzzleSnapshot restored = puzzle().snapshot();
+    EXPECT_EQ(restored.pieces, played.pieces);
+    EXPECT_EQ(restored.groups, played.groups);
+    EXPECT_EQ(std::tie(restored.placed, restored.score, restored.elapsed),
+              std::tie(played.placed, played.score, played.elapsed));
+    EXPECT_TRUE(frame->game().isDirty());
+    EXPECT_TRUE(frame->puzzlePath().isEmpty());
+    EXPECT_TRUE(frame->statusWindow()->isRunning());
+    // Now this copy's own: the old copy's file is gone.
+    EXPECT_EQ(autosaves(), QStringList{QFileInfo(frame->autosave().path()).fileName()});
+    EXPECT_NE(frame->autosave().path(), kept);
+
+    // Exit, and No to saving: nothing is kept, and the next start offers nothing.
+    answerer.titles.clear();
+    answerer.texts.clear();
+    answerer.answers = {QMessageBox::Yes, QMessageBox::No};
+    frame->close();
+    EXPECT_EQ(answerer.texts, (QStringList{QStringLiteral("Are you sure you want to quit tesselo?"),
+                                           QStringLiteral("Save current puzzle before exiting?")}));
+    EXPECT_TRUE(autosaves().isEmpty());
+    frame.reset();
+    answerer.titles.clear();
+    nextStart();
+    EXPECT_TRUE(answerer.titles.isEmpty());
+
+}
+
+TEST_F(PlayTest, APuzzleDeclinedAtTheNextStartIsNotOfferedAgain)
+{
+    frame.reset();
+    ASSERT_EQ(autosaves().size(), 1);
+    for (int start = 0; start < 2; ++start) {
+        ModalAnswerer answerer;
+        answerer.answers = {QMessageBox::No};
+        frame = std::make_unique<FrameWindow>();
+        frame->autosave().setFolder(autosaveFolder());
+        frame->show();
+        frame->start(QString());
+        EXPECT_EQ(answerer.titles, start == 0 ? QStringList{QStringLiteral("Tesselo")} : QStringList());
+        EXPECT_FALSE(frame->game().hasPuzzle());
+        EXPECT_TRUE(autosaves().isEmpty());
+    }
+}
+
+// Saving the puzzle, or opening one, leaves no autosave: the player's file holds it all.
+TEST_F(PlayTest, AnAutosaveIsKeptOnlyWhileThereAreUnsavedChanges)
+{
+    ModalAnswerer answerer;
+    ASSERT_EQ(autosaves().size(), 1);
+    const QString saved = dir.filePath(QStringLiteral("mine.tsl"));
+    chosenFiles.append(saved);
+    frame->saveAs();
+    EXPECT_TRUE(autosaves().isEmpty());
+    dragPiece(1, placeBeside(0, 1));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return autosaves().size() == 1; }));
+    EXPECT_TRUE(QFileInfo(saved).exists());
+    PuzzleSnapshot mine;
+    ASSERT_EQ(LoadPuzzle(saved, mine, nullptr), 0);
+    EXPECT_EQ(mine.placed, 1) << "the autosave never writes over the player's file";
+
+    chosenFiles.append(saved);
+    frame->open();
+    EXPECT_TRUE(autosaves().isEmpty());
+    openPicture(100, 100);
+    EXPECT_TRUE(autosaves().isEmpty());
+}
 
 TEST_F(PlayTest, APuzzleIsSolvedByMouseDragsAndTheVictoryIsAnnouncedOnce)
 {
@@ -527,9 +635,10 @@ TEST_F(PlayTest, APictureThatCannotBeReadLeavesThePuzzleInPlayAndItsMenus)
     EXPECT_TRUE(frame->game().isDirty());
 }
 
-// The session ends (the program's signal watcher calls QCoreApplication::exit) with an unsaved puzzle in
-// play, at a given moment of the exit questions: the program asks nothing more, and once its window is
-// gone no temporary file of it is left.
+// The session ends (the program's signal watcher calls FrameWindow::endSession, then
+// QCoreApplication::exit) with an unsaved puzzle in play, at a given moment of the exit questions: the
+// program asks nothing more, once its window is gone no temporary file of it is left, and the puzzle is
+// kept in the autosave for the next start.
 enum class SessionEnd { WhilePlaying, AtTheQuitQuestion, AtTheSaveQuestion, InTheSaveDialog };
 
 class SessionEndTest : public PlayTest, public ::testing::WithParamInterface<SessionEnd>
@@ -559,8 +668,9 @@ protected:
     class Watcher : public QObject
     {
     public:
-        explicit Watcher(int endAt)
+        Watcher(int endAt, std::function<void()> endSession)
             : m_endAt(endAt)
+            , m_endSession(std::move(endSession))
         {
             qApp->installEventFilter(this);
         }
@@ -576,7 +686,7 @@ protected:
             const auto *box = qobject_cast<QMessageBox *>(dialog);
             shown.append(box ? box->text() : QString::fromLatin1(dialog->metaObject()->className()));
             if (shown.size() == m_endAt) {
-                QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+                QTimer::singleShot(0, m_endSession);
             } else if (box) {
                 QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Yes)->click(); });
             }
@@ -585,6 +695,7 @@ protected:
 
     private:
         int m_endAt;
+        std::function<void()> m_endSession;
     };
 
     QTemporaryDir temp;
@@ -616,9 +727,14 @@ TEST_P(SessionEndTest, AsksNothingMoreAndLeavesNoTemporaryFile)
                                    QStringLiteral("Save current puzzle before exiting?"),
                                    QStringLiteral("QFileDialog")};
     const int endAt = int(GetParam());
-    Watcher watcher(endAt);
+    const PuzzleSnapshot inPlay = puzzle().snapshot();
+    const auto endSession = [this] {
+        frame->endSession();
+        QCoreApplication::exit(0);
+    };
+    Watcher watcher(endAt, endSession);
     if (endAt == 0)
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(0, endSession);
     else
         QTimer::singleShot(0, frame.get(), [this] { frame->close(); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
@@ -628,6 +744,11 @@ TEST_P(SessionEndTest, AsksNothingMoreAndLeavesNoTemporaryFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files) << "nothing was saved";
     frame.reset();
     EXPECT_EQ(temporaryFiles(), QStringList());
+    const QStringList kept = autosaves();
+    ASSERT_EQ(kept.size(), 1);
+    PuzzleSnapshot autosaved;
+    ASSERT_EQ(LoadPuzzle(QDir(autosaveFolder()).filePath(kept.value(0)), autosaved, nullptr), 0);
+    EXPECT_EQ(autosaved.pieces, inPlay.pieces);
 }
 
 std::string momentName(const ::testing::TestParamInfo<SessionEnd> &moment)
