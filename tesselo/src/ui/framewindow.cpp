@@ -132,6 +132,27 @@ void FrameWindow::createMenu()
     for (Command gray : {IDM_F_NEWJIGSAW, IDM_F_SAVE, IDM_F_SAVEAS, IDM_H_CONTENTS})
         enableCommand(gray, false);
     enableCommand(IDM_F_OPEN, true);
+    assignKeys();
+}
+
+void FrameWindow::assignKeys()
+{
+    // Written out rather than taken from Qt's standard keys: those differ from platform to platform,
+    // and some are missing altogether on others.
+    struct CommandKeys
+    {
+        Command command;
+        QLatin1String keys;
+    };
+    static const CommandKeys table[] = {
+        {IDM_F_NEWPICTURE, QLatin1String("Ctrl+N")}, {IDM_F_NEWJIGSAW, QLatin1String("Ctrl+J")},
+        {IDM_F_OPEN, QLatin1String("Ctrl+O")},       {IDM_F_SAVE, QLatin1String("Ctrl+S")},
+        {IDM_F_SAVEAS, QLatin1String("Ctrl+Shift+S")}, {IDM_F_EXIT, QLatin1String("Ctrl+Q")},
+    };
+    for (const CommandKeys &entry : table) {
+        if (QAction *a = action(entry.command))
+            a->setShortcut(QKeySequence(QString(entry.keys), QKeySequence::PortableText));
+    }
 }
 
 QAction *FrameWindow::action(Command command) const

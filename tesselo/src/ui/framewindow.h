@@ -70,6 +70,7 @@ private:
     SaveOutcome saveCommand();
     SaveOutcome saveAsCommand();
     void createMenu();
+    void assignKeys();
     QAction *addCommand(QMenu *menu, Command command, const QString &text, const QString &errorTitle,
                         void (FrameWindow::*handler)());
     void layOutChildren();

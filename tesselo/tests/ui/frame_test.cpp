@@ -319,6 +319,63 @@ TEST_F(PlayTest, TheFirstJoinIsShownInTheStatusLineAndOnTheTable)
     EXPECT_EQ(onScreen(QPoint(360 + 20, 40 + 20)), qRgb(255, 255, 255));
 }
 
+struct KeyCase
+{
+    Command command;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char *shown;      // the keys as the menu shows them
+    const char *firstAsked; // the title of the first box or dialog the key brings up
+    bool afterSaving = false; // Save is gray until the puzzle has a file
+};
+
+class KeyTest : public PlayTest, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+// Each key pressed in the real window runs its command, and its menu item shows it.
+TEST_P(KeyTest, TheUsualKeysRunTheirCommands)
+{
+    const KeyCase c = GetParam();
+    EXPECT_EQ(frame->action(c.command)->shortcut().toString(QKeySequence::PortableText), QLatin1String(c.shown));
+
+    if (c.afterSaving) {
+        ModalAnswerer answerer;
+        chosenFiles.append(dir.filePath(QStringLiteral("saved.tsl")));
+        frame->saveAs();
+        ASSERT_EQ(frame->puzzlePath(), dir.filePath(QStringLiteral("saved.tsl")));
+    }
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    dialogTitles.clear();
+    QStringList asked;
+    ModalAnswerer answerer;
+    // Whatever is asked is turned down, so that nothing changes but what the test looks at.
+    answerer.answers = {QMessageBox::No};
+    answerer.onDialog = [&asked](QWidget *dialog) {
+        asked.append(dialog->windowTitle());
+        static_cast<QDialog *>(dialog)->reject();
+    };
+    QTest::keyClick(frame.get(), c.key, c.modifiers);
+    // Exit closes the window through a queued request; the rest answer at once.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !answerer.titles.isEmpty() || !asked.isEmpty() || !dialogTitles.isEmpty(); }, 2000));
+    asked = answerer.titles + asked + dialogTitles;
+    EXPECT_EQ(asked.value(0).toStdString(), c.firstAsked);
+    EXPECT_TRUE(frame->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, KeyTest,
+    ::testing::Values(
+        KeyCase{IDM_F_NEWPICTURE, Qt::Key_N, Qt::ControlModifier, "Ctrl+N", "Load New Picture"},
+        KeyCase{IDM_F_NEWJIGSAW, Qt::Key_J, Qt::ControlModifier, "Ctrl+J", "New Jigsaw"},
+        KeyCase{IDM_F_OPEN, Qt::Key_O, Qt::ControlModifier, "Ctrl+O", "Open Existing Puzzle"},
+        KeyCase{IDM_F_SAVE, Qt::Key_S, Qt::ControlModifier, "Ctrl+S", "Save Puzzle", true},
+        KeyCase{IDM_F_SAVEAS, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+S",
+                "Save Puzzle As"},
+        KeyCase{IDM_F_EXIT, Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q", "Exit Tesselo"}));
+
 TEST_F(PlayTest, SaveAsAsksBeforeOverwritingAndKeepsTheNameOnlyWhenSaved)
 {
     const QString existing = dir.filePath(QStringLiteral("existing.tsl"));
