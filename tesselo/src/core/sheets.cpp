@@ -98,14 +98,11 @@ void fillPockets(gdi::Bitmap &sheet, const Piece &p, PocketBuffers &buffers)
 
 } // namespace
 
-void Puzzle::OutlinePiece(gdi::Dc *dc, int id, gdi::Point *points) const
+bool Puzzle::closingEdges(int id, gdi::Point *points) const
 {
     if (id < 0 || id >= MaxPieceCount || !pieceTable(id).piece || m_cols <= 0 || m_rows <= 0)
-        return;
+        return false;
     const Piece &p = piece(id);
-    gdi::PolyBezier(dc, p.leftEdge, EdgePoints);
-    gdi::PolyBezier(dc, p.topEdge, EdgePoints);
-
     // A neighbour's edge is moved by the difference of the two pieces' places in the sheet and in the
     // picture, so that it lands on the same picture pixels in both.
     gdi::Point *right = points;
@@ -126,8 +123,18 @@ void Puzzle::OutlinePiece(gdi::Dc *dc, int id, gdi::Point *points) const
         for (int i = 0; i < EdgePoints; ++i)
             bottom[i] = {p.topEdge[i].x, y};
     }
-    gdi::PolyBezier(dc, right, EdgePoints);
-    gdi::PolyBezier(dc, bottom, EdgePoints);
+    return true;
+}
+
+void Puzzle::OutlinePiece(gdi::Dc *dc, int id, gdi::Point *points) const
+{
+    if (!closingEdges(id, points))
+        return;
+    const Piece &p = piece(id);
+    gdi::PolyBezier(dc, p.leftEdge, EdgePoints);
+    gdi::PolyBezier(dc, p.topEdge, EdgePoints);
+    gdi::PolyBezier(dc, points, EdgePoints);
+    gdi::PolyBezier(dc, points + EdgePoints, EdgePoints);
     // The right edge ends on the column's line and the bottom edge on the row's line; their ends can
     // miss the corner by a pixel either way. Closing through the corner itself keeps the outline on
     // the lines that the three other pieces at the corner draw, so no piece reaches into another there.

@@ -122,6 +122,7 @@ TEST_F(FrameTest, MenusStartGrayAndFollowThePuzzle)
     EXPECT_FALSE(enabled(IDM_F_SAVEAS));
     EXPECT_FALSE(enabled(IDM_H_CONTENTS));
     EXPECT_TRUE(enabled(IDM_H_ABOUT));
+    EXPECT_FALSE(enabled(IDM_V_ARRANGE));
 
     openPicture(100, 100);
     EXPECT_EQ(dialogTitles.value(0), QStringLiteral("Open New Picture"));
@@ -131,6 +132,7 @@ TEST_F(FrameTest, MenusStartGrayAndFollowThePuzzle)
 
     newJigsaw(25);
     EXPECT_EQ(puzzle().total(), 25);
+    EXPECT_TRUE(enabled(IDM_V_ARRANGE));
     EXPECT_TRUE(enabled(IDM_F_SAVEAS));
     EXPECT_FALSE(enabled(IDM_F_SAVE));
     EXPECT_TRUE(frame->game().isDirty());
@@ -375,6 +377,36 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{IDM_F_SAVEAS, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+S",
                 "Save Puzzle As"},
         KeyCase{IDM_F_EXIT, Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q", "Exit Tesselo"}));
+
+TEST_F(PlayTest, ArrangePiecesLaysTheLoosePiecesOutAndShowsThem)
+{
+    dragPiece(1, placeBeside(0, 1));
+    ASSERT_EQ(puzzle().placed(), 2);
+    frame->game().setDirty(false);
+    const QPoint group0(p(0).x, p(0).y);
+    const QPoint group1(p(1).x, p(1).y);
+    QList<QPoint> before;
+    for (int id = 0; id < puzzle().total(); ++id)
+        before.append(QPoint(p(id).x, p(id).y));
+
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(frame.get(), Qt::Key_R, Qt::ControlModifier);
+
+    EXPECT_EQ(QPoint(p(0).x, p(0).y), group0) << "the joined pair stays";
+    EXPECT_EQ(QPoint(p(1).x, p(1).y), group1);
+    EXPECT_TRUE(frame->game().isDirty());
+    for (int id = 2; id < puzzle().total(); ++id) {
+        const Piece &piece = p(id);
+        EXPECT_NE(QPoint(piece.x, piece.y), before[id]) << "piece " << id << " was laid out";
+        // Each in sight is shown at its new place, with its part of the picture.
+        if (!viewport()->rect().contains(centre(piece)))
+            continue;
+        EXPECT_EQ(onScreen(centre(piece)),
+                  pictureColour(piece.srcX + piece.w / 2, piece.srcY + piece.h / 2, 100, 100))
+            << "piece " << id;
+    }
+}
 
 TEST_F(PlayTest, SaveAsAsksBeforeOverwritingAndKeepsTheNameOnlyWhenSaved)
 {
