@@ -104,19 +104,24 @@ void paintSlot(gdi::Bitmap &sheet, const gdi::Bitmap &mask, const gdi::Bitmap &p
     const int right = std::min({p.sheetX + p.w, sheet.width(), mask.width()});
     const int bottom = std::min({p.sheetY + p.h, sheet.height(), mask.height()});
     const QImage &from = picture.image();
+    const int pictureHeight = from.height();
+    const int shift = p.srcX - p.sheetX; // picture x = sheet x + shift
+    // The columns of the slot that lie over the picture; the rest of each row is black.
+    const int pictureLeft = std::clamp(-shift, left, std::max(left, right));
+    const int pictureRight = std::clamp(from.width() - shift, pictureLeft, std::max(pictureLeft, right));
     for (int y = top; y < bottom; ++y) {
         QRgb *to = reinterpret_cast<QRgb *>(sheet.image().scanLine(y));
-        const uchar *shape = mask.image().constScanLine(y);
         const int pictureY = p.srcY + (y - p.sheetY);
-        const QRgb *source = pictureY >= 0 && pictureY < from.height()
-                                 ? reinterpret_cast<const QRgb *>(from.constScanLine(pictureY))
-                                 : nullptr;
-        const int shift = p.srcX - p.sheetX; // picture x = sheet x + shift
-        for (int x = left; x < right; ++x) {
-            const int pictureX = x + shift;
-            const bool shown = shape[x] == MonoBlack && source && pictureX >= 0 && pictureX < from.width();
-            to[x] = shown ? source[pictureX] : gdi::Black;
+        if (pictureY < 0 || pictureY >= pictureHeight) {
+            std::fill(to + left, to + right, gdi::Black);
+            continue;
         }
+        const uchar *shape = mask.image().constScanLine(y);
+        const QRgb *source = reinterpret_cast<const QRgb *>(from.constScanLine(pictureY));
+        std::fill(to + left, to + pictureLeft, gdi::Black);
+        for (int x = pictureLeft; x < pictureRight; ++x)
+            to[x] = shape[x] == MonoBlack ? source[x + shift] : gdi::Black;
+        std::fill(to + pictureRight, to + right, gdi::Black);
     }
 }
 
