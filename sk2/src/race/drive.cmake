@@ -7,8 +7,11 @@ add_library(sk2_race_drive STATIC
     ${CMAKE_CURRENT_LIST_DIR}/raceflow.cpp ${CMAKE_CURRENT_LIST_DIR}/raceflow.h
     ${CMAKE_CURRENT_LIST_DIR}/raceflowscreens.cpp ${CMAKE_CURRENT_LIST_DIR}/raceflowscreens.h
     ${CMAKE_CURRENT_LIST_DIR}/raceflowsound.cpp ${CMAKE_CURRENT_LIST_DIR}/raceflowsound.h
-    ${CMAKE_CURRENT_LIST_DIR}/racerandom.cpp ${CMAKE_CURRENT_LIST_DIR}/racerandom.h)
-target_include_directories(sk2_race_drive PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    ${CMAKE_CURRENT_LIST_DIR}/racerandom.cpp ${CMAKE_CURRENT_LIST_DIR}/racerandom.h
+    ${CMAKE_CURRENT_LIST_DIR}/../drive/courseline.cpp ${CMAKE_CURRENT_LIST_DIR}/../drive/courseline.h
+    ${CMAKE_CURRENT_LIST_DIR}/../drive/computerdriver.cpp ${CMAKE_CURRENT_LIST_DIR}/../drive/computerdriver.h
+    ${CMAKE_CURRENT_LIST_DIR}/../drive/racecomputer.cpp ${CMAKE_CURRENT_LIST_DIR}/../drive/racecomputer.h)
+target_include_directories(sk2_race_drive PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/../drive)
 target_link_libraries(sk2_race_drive PUBLIC sk2_core sk2_dgc sk2_input)
 
 if(SKARVEL_BUILD_TESTS)
