@@ -23,8 +23,8 @@ struct SkillTraits
 
 constexpr SkillTraits Traits[] = {
     {0.45, 0.60, 18, 24, 1600}, // SkillEasy
-    {0.75, 1.40, 17, 30, 1200}, // SkillMedium
-    {1.00, 2.00, 16, 36, 900},  // SkillHard
+    {0.75, 0.80, 17, 30, 1200}, // SkillMedium
+    {1.00, 1.00, 16, 36, 900},  // SkillHard
 };
 
 const SkillTraits &traitsOf(std::int32_t skill)
@@ -218,9 +218,18 @@ bool ComputerDriver::stalled(std::uint32_t now)
 
 QPointF ComputerDriver::racingTarget(const DriverView &view, double &speedLimit) const
 {
-    const double aim = AimBase + AimPerSpeed * view.car.speed;
-    const int ahead = std::max(1, static_cast<int>(aim / m_line.spacing()));
     speedLimit = m_speeds[static_cast<std::size_t>(m_index)];
+    return aimPoint(view.car, AimBase + AimPerSpeed * view.car.speed);
+}
+
+QPointF ComputerDriver::aimPoint(const CarView &car, double distance) const
+{
+    // The farthest point of the racing line within the distance that the car can make for straight
+    // on without cutting across the roadside of a bend.
+    const int farthest = std::max(1, static_cast<int>(distance / m_line.spacing()));
+    int ahead = farthest;
+    while (ahead > 1 && !m_line.clearWay(car.middle(), m_index, m_index + ahead))
+        --ahead;
     return m_line.at(m_index + ahead).racing;
 }
 
@@ -325,7 +334,7 @@ Pedals ComputerDriver::recover(const DriverView &view)
 {
     const CarView &car = view.car;
     // Aim further along the road with every attempt that fails.
-    const QPointF target = m_line.at(m_index + FreeAim * (1 + m_attempt % 3)).racing;
+    const QPointF target = aimPoint(car, FreeAim * m_line.spacing() * (1 + m_attempt % 3));
     Pedals pedals;
     switch (m_manoeuvre) {
     case Manoeuvre::Stopping:

@@ -90,6 +90,7 @@ private:
     bool stalled(std::uint32_t now);
     void planSpeeds(double topSpeed);
     QPointF racingTarget(const DriverView &view, double &speedLimit) const;
+    QPointF aimPoint(const CarView &car, double distance) const;
     bool passingTarget(const DriverView &view, QPointF &target, double &speedLimit) const;
     bool coneTarget(const DriverView &view, QPointF &target) const;
     Pedals race(const DriverView &view);

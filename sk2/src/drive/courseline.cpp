@@ -19,15 +19,15 @@ constexpr double UnderpassRoom = 3;
 constexpr double OverpassRoom = 12;
 // How far before and after a crossing the north-south road is driven straight down its middle.
 constexpr double UnderpassApproach = 90;
-// Straightening the racing line: first over every 16th point, then every 8th and so on, some rounds
-// each. The lap is cut into a multiple of 16 points for it.
-constexpr int CoarsestStride = 16;
+// Half the width of a car, near enough whichever way it points: its middle stays this far from the
+// roadside.
+constexpr double CarHalfWidth = 14;
+// Straightening the racing line: first over every 8th point, then every 4th and so on, some rounds
+// each. The lap is cut into a multiple of 8 points for it.
+constexpr int CoarsestStride = 8;
 constexpr int StraighteningRounds = 300;
-// Every so many rounds each point is weighed anew by how sharply the line bends there: the share of
-// the sharpest bend, to this power, and a little more so that the straights stay straight.
-constexpr int ReweighEvery = 20;
-constexpr double BendWeightPower = 0;
-constexpr double LeastWeight = 0.01;
+// A bend is measured as the mean over this many points either side.
+constexpr int BendReach = 6;
 
 double dot(QPointF a, QPointF b)
 {
@@ -126,7 +126,6 @@ CourseLine::CourseLine(const CellCodes &codes, const TrackGeometry &geometry, do
     sampleMiddle(walk, codes, geometry);
     measureRoom(geometry, carMargin);
     straightenRacingLine();
-    measureBends();
 }
 
 void CourseLine::sampleMiddle(const CourseWalk &walk, const CellCodes &codes, const TrackGeometry &geometry)
@@ -197,6 +196,7 @@ void CourseLine::sampleMiddle(const CourseWalk &walk, const CellCodes &codes, co
 
 void CourseLine::measureRoom(const TrackGeometry &geometry, double carMargin)
 {
+    m_clearance = geometry.roadWidth / 2 - CarHalfWidth;
     const double open = std::max(0.0, geometry.roadWidth / 2 - carMargin);
     std::vector<bool> underpass(m_points.size());
     for (std::size_t i = 0; i < m_points.size(); ++i)
@@ -216,88 +216,103 @@ void CourseLine::measureRoom(const TrackGeometry &geometry, double carMargin)
 
 void CourseLine::straightenRacingLine()
 {
-    // Each round moves every point, within its room, to where it bends least with its neighbours:
-    // the minimum of the weighted squared second differences round the lap. The weights grow with
-    // how sharply the line bends there, so that rounds after rounds flatten the sharpest bends most,
-    // toward the line whose sharpest bend is the gentlest (how fast a car may go is set by that).
-    // A bend's influence spreads slowly from point to point, so the line is first straightened over
-    // far apart points and then over ever closer ones.
+    // The racing line is a chain of beads, one per point of the road's middle. Each round moves every
+    // bead to where it bends least with its neighbours (the minimum of the squared second differences)
+    // and then back onto the road within the room of the middle point it lies beside. Beads slide
+    // along the road as freely as across it, so that they stay evenly spaced round a bend. A bend's
+    // influence spreads slowly from bead to bead, so the chain is first straightened over far apart
+    // beads and then over ever closer ones.
     const int n = count();
-    std::vector<double> offsets(m_points.size(), 0.0);
-    std::vector<double> weights(m_points.size(), 1.0);
-    auto place = [&](int i) {
-        const Point &p = at(i);
-        return p.middle + p.right * offsets[static_cast<std::size_t>(wrap(i))];
-    };
-    auto weight = [&](int i) { return weights[static_cast<std::size_t>(wrap(i))]; };
-    for (int stride = CoarsestStride; stride >= 1; stride /= 2) {
-        for (int round = 0; round < StraighteningRounds; ++round) {
-            if (round % ReweighEvery == 0)
-                reweigh(weights, offsets, stride);
-            for (int i = 0; i < n; i += stride) {
-                const QPointF before = place(i - stride);
-                const QPointF after = place(i + stride);
-                const double wb = weight(i - stride);
-                const double wi = weight(i);
-                const double wa = weight(i + stride);
-                const QPointF target = (wb * (2 * before - place(i - 2 * stride)) + 2 * wi * (before + after) +
-                                        wa * (2 * after - place(i + 2 * stride))) /
-                                       (wb + 4 * wi + wa);
-                const Point &p = m_points[static_cast<std::size_t>(i)];
-                offsets[static_cast<std::size_t>(i)] = std::clamp(dot(target - p.middle, p.right), -p.room, p.room);
-            }
-        }
-        // The points between take their share of their neighbours' offsets for the next, finer round.
-        for (int i = 0; i < n; i += stride) {
-            const double from = offsets[static_cast<std::size_t>(i)];
-            const double to = offsets[static_cast<std::size_t>(wrap(i + stride))];
-            for (int j = 1; j < stride; ++j) {
-                const Point &p = m_points[static_cast<std::size_t>(i + j)];
-                offsets[static_cast<std::size_t>(i + j)] =
-                    std::clamp(from + (to - from) * j / stride, -p.room, p.room);
-            }
-        }
-    }
-    for (int i = 0; i < n; ++i)
-        m_points[static_cast<std::size_t>(i)].racing = place(i);
-}
-
-void CourseLine::reweigh(std::vector<double> &weights, const std::vector<double> &offsets, int stride) const
-{
-    const int n = count();
-    auto place = [&](int i) {
-        const Point &p = at(i);
-        return p.middle + p.right * offsets[static_cast<std::size_t>(wrap(i))];
-    };
-    double sharpest = 0;
-    for (int i = 0; i < n; i += stride) {
-        const double bend = length(place(i - stride) - 2 * place(i) + place(i + stride));
-        weights[static_cast<std::size_t>(i)] = bend;
-        sharpest = std::max(sharpest, bend);
-    }
-    for (int i = 0; i < n; i += stride) {
-        const double share = sharpest > 0 ? weights[static_cast<std::size_t>(i)] / sharpest : 0;
-        weights[static_cast<std::size_t>(i)] = LeastWeight + std::pow(share, BendWeightPower);
-    }
-}
-
-void CourseLine::measureBends()
-{
-    const int n = count();
-    std::vector<double> bends(m_points.size());
+    std::vector<QPointF> beads(m_points.size());
+    std::vector<int> beside(m_points.size());
     for (int i = 0; i < n; ++i) {
-        const QPointF a = at(i - 2).racing;
-        const QPointF b = at(i).racing;
-        const QPointF c = at(i + 2).racing;
-        const double chords = length(b - a) * length(c - b) * length(c - a);
-        bends[static_cast<std::size_t>(i)] = chords > 0 ? 2 * cross(b - a, c - b) / chords : 0;
+        beads[static_cast<std::size_t>(i)] = m_points[static_cast<std::size_t>(i)].middle;
+        beside[static_cast<std::size_t>(i)] = i;
     }
-    // The line bends in steps where the room runs out; the car feels the bend over its own length.
+    auto bead = [&](int i) { return beads[static_cast<std::size_t>(wrap(i))]; };
+    for (int stride = CoarsestStride; stride >= 1; stride /= 2) {
+        const int reach = stride / 2 + 2;
+        for (int round = 0; round < StraighteningRounds; ++round) {
+            for (int i = 0; i < n; i += stride) {
+                const QPointF target = (4 * (bead(i - stride) + bead(i + stride)) -
+                                        (bead(i - 2 * stride) + bead(i + 2 * stride))) / 6;
+                beads[static_cast<std::size_t>(i)] = keepOnRoad(target, beside[static_cast<std::size_t>(i)], reach);
+            }
+        }
+        // The beads between start the next, finer rounds on the straight between their neighbours.
+        for (int i = 0; i < n; i += stride) {
+            const QPointF from = bead(i);
+            const QPointF to = bead(i + stride);
+            for (int j = 1; j < stride; ++j) {
+                const auto k = static_cast<std::size_t>(i + j);
+                beside[k] = beside[static_cast<std::size_t>(i)] + j;
+                beads[k] = keepOnRoad(from + (to - from) * j / stride, beside[k], reach);
+            }
+        }
+    }
+    takeRacingLine(beads, beside);
+}
+
+QPointF CourseLine::keepOnRoad(QPointF p, int &beside, int reach) const
+{
+    beside = nearestAround(p, beside, reach, reach);
+    const Point &point = at(beside);
+    const QPointF off = p - point.middle;
+    return point.middle + point.ahead * dot(off, point.ahead) +
+           point.right * std::clamp(dot(off, point.right), -point.room, point.room);
+}
+
+void CourseLine::takeRacingLine(const std::vector<QPointF> &beads, const std::vector<int> &beside)
+{
+    const int n = count();
+    // How sharply the chain bends at each bead, over the length of a car.
+    std::vector<double> sharpness(beads.size());
+    auto bead = [&](int i) { return beads[static_cast<std::size_t>(wrap(i))]; };
+    for (int i = 0; i < n; ++i) {
+        const QPointF a = bead(i - 2);
+        const QPointF b = bead(i);
+        const QPointF c = bead(i + 2);
+        const double chords = length(b - a) * length(c - b) * length(c - a);
+        sharpness[static_cast<std::size_t>(i)] = chords > 0 ? 2 * cross(b - a, c - b) / chords : 0;
+    }
+    // The bead beside each middle point, for those that have one; the others take their neighbour's.
+    std::vector<int> beadBeside(m_points.size(), -1);
+    for (int k = 0; k < n; ++k)
+        beadBeside[static_cast<std::size_t>(beside[static_cast<std::size_t>(k)])] = k;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < n; ++i) {
+            if (beadBeside[static_cast<std::size_t>(i)] < 0)
+                beadBeside[static_cast<std::size_t>(i)] = beadBeside[static_cast<std::size_t>(wrap(i - 1))];
+        }
+    }
+    // Where the chain crosses each middle point's line across the road.
+    for (int i = 0; i < n; ++i) {
+        Point &point = m_points[static_cast<std::size_t>(i)];
+        const int near = std::max(0, beadBeside[static_cast<std::size_t>(i)]);
+        point.racing = bead(near);
+        point.bend = sharpness[static_cast<std::size_t>(near)];
+        for (int k = near - 3; k <= near + 3; ++k) {
+            const double before = dot(bead(k) - point.middle, point.ahead);
+            const double after = dot(bead(k + 1) - point.middle, point.ahead);
+            if (before <= 0 && after > 0) {
+                const double t = before / (before - after);
+                point.racing = bead(k) + (bead(k + 1) - bead(k)) * t;
+                point.bend = sharpness[static_cast<std::size_t>(wrap(k))] * (1 - t) +
+                             sharpness[static_cast<std::size_t>(wrap(k + 1))] * t;
+                break;
+            }
+        }
+    }
+    // The chain bends in steps where the room runs out, and a car turns in steps too: what counts is
+    // how far the line turns over the way a car covers in a few polls.
+    std::vector<double> bends(m_points.size());
+    for (int i = 0; i < n; ++i)
+        bends[static_cast<std::size_t>(i)] = m_points[static_cast<std::size_t>(i)].bend;
     for (int i = 0; i < n; ++i) {
         double sum = 0;
-        for (int j = -2; j <= 2; ++j)
+        for (int j = -BendReach; j <= BendReach; ++j)
             sum += bends[static_cast<std::size_t>(wrap(i + j))];
-        m_points[static_cast<std::size_t>(i)].bend = sum / 5;
+        m_points[static_cast<std::size_t>(i)].bend = sum / (2 * BendReach + 1);
     }
 }
 
@@ -348,6 +363,21 @@ double CourseLine::offset(int index, QPointF p) const
 {
     const Point &point = at(index);
     return dot(p - point.middle, point.right);
+}
+
+bool CourseLine::clearWay(QPointF p, int from, int to) const
+{
+    const QPointF way = at(to).racing - p;
+    const double span = dot(way, way);
+    if (span <= 0)
+        return true;
+    // Where the way crosses each point's line across the road, it has to be on the road.
+    for (int j = from + 1; j < to; ++j) {
+        const double t = std::clamp(dot(at(j).middle - p, way) / span, 0.0, 1.0);
+        if (std::abs(offset(j, p + way * t)) > m_clearance)
+            return false;
+    }
+    return true;
 }
 
 } // namespace sk2::race

@@ -59,16 +59,24 @@ public:
     int nearest(QPointF p, QPointF heading) const;
     // How far p lies to the right of the road's middle at index (negative: to the left).
     double offset(int index, QPointF p) const;
+    // Whether a car's middle can go straight from p to the racing line at index to, staying clear
+    // of the roadside, when it is now beside the point from.
+    bool clearWay(QPointF p, int from, int to) const;
 
 private:
     void sampleMiddle(const CourseWalk &walk, const CellCodes &codes, const TrackGeometry &geometry);
     void measureRoom(const TrackGeometry &geometry, double carMargin);
     void straightenRacingLine();
-    void reweigh(std::vector<double> &weights, const std::vector<double> &offsets, int stride) const;
-    void measureBends();
+    // p moved onto the road beside the middle point nearest to it, within reach of beside (which
+    // becomes that point).
+    QPointF keepOnRoad(QPointF p, int &beside, int reach) const;
+    // Each point's racing position and bend from the straightened chain of beads.
+    void takeRacingLine(const std::vector<QPointF> &beads, const std::vector<int> &beside);
 
     std::vector<Point> m_points;
     double m_spacing = 8;
+    // How far from the road's middle a car's middle may go without its picture touching the roadside.
+    double m_clearance = 0;
 };
 
 } // namespace sk2::race
