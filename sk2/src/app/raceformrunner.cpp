@@ -13,11 +13,13 @@ RaceFormRunner::RaceFormRunner(PlatformSource platform)
     : m_platform(std::move(platform))
 {}
 
-RaceRunner::Result RaceFormRunner::RunRace(bool smallScreen)
+RaceRunner::Result RaceFormRunner::RunRace(const Order &order)
 {
     Tskrace2game race(m_platform ? m_platform() : RacePlatform{}); // no owner: freed here whatever happens
     race.DGCSoundLib1.LoadFromFile(LibraryFilePath(QStringLiteral("sk2demo.sdl")));
-    if (smallScreen) {
+    race.CurrentRaceNo = order.currentRaceNo;
+    race.RacesInMatch = order.racesInMatch;
+    if (order.smallScreen) {
         race.DGCScreen1.SetDisplayMode(sk2::dgc::dm640x480x8);
         race.DGCImageLibTrack.LoadFromFile(LibraryFilePath(QStringLiteral("track36.iml")));
     }

@@ -17,7 +17,7 @@ public:
     RaceFormRunner() = default;
     explicit RaceFormRunner(PlatformSource platform);
 
-    Result RunRace(bool smallScreen) override;
+    Result RunRace(const Order &order) override;
 
 private:
     PlatformSource m_platform;

@@ -21,10 +21,10 @@ void PollIfAvailable(TInputDevice *device, dgc::TDGCSprite &car)
 
 } // namespace
 
-TRaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services,
-                               std::int32_t device1, std::int32_t device2)
+RaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services,
+                              std::int32_t device1, std::int32_t device2)
 {
-    TRaceInputs inputs;
+    RaceInputs inputs;
     PlayerInput player1 = ReadPlayerInput(settings, 1);
     player1.InputDevice = device1;
     inputs.Input1 = CreateInputDevice(player1, services);
@@ -36,7 +36,7 @@ TRaceInputs CreateInputDevices(const Settings &settings, const win::InputService
     return inputs;
 }
 
-TRaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services)
+RaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services)
 {
     return CreateInputDevices(settings, services,
                               settings.ReadInteger(Keys::InputDevice(1), RaceDefaults::InputDevice),
@@ -57,7 +57,7 @@ void PollInput(TInputDevice &device, dgc::TDGCSprite &car)
     device.Fire2();
 }
 
-void PollInputs(TRaceFields &fields, TInputDevice *input1, TInputDevice *input2, dgc::TDGCSprite &car1,
+void PollInputs(RaceFields &fields, TInputDevice *input1, TInputDevice *input2, dgc::TDGCSprite &car1,
                 dgc::TDGCSprite &car2, std::uint32_t now, int turnDelay)
 {
     // Unsigned difference: right across the tick count's wrap.

@@ -24,7 +24,7 @@ void CountLap(std::int32_t &laps, int direction)
 
 // The last lap is announced when it begins; the final crossing waits for the signal to end, sounds
 // the engine once more and ends the race.
-void LapSignals(TRaceScene &scene, std::int32_t laps)
+void LapSignals(RaceScene &scene, std::int32_t laps)
 {
     const std::int32_t raceLaps = scene.Fields.RaceLaps;
     if (laps == raceLaps - 1) {
@@ -37,7 +37,7 @@ void LapSignals(TRaceScene &scene, std::int32_t laps)
     }
 }
 
-bool Car2TouchesFinishLine(const TRaceScene &scene)
+bool Car2TouchesFinishLine(const RaceScene &scene)
 {
     const dgc::TDGCSprite &line = scene.FinishLine();
     const dgc::TDGCSprite &car = scene.Car(2);
@@ -55,9 +55,9 @@ void ParkCar(dgc::TDGCSprite &car, int x, int y)
 
 } // namespace
 
-void UpdateRace(TRaceScene &scene)
+void UpdateRace(RaceScene &scene)
 {
-    TRaceFields &fields = scene.Fields;
+    RaceFields &fields = scene.Fields;
     fields.StartImage1 = scene.Car(1).ImageNumber();
     fields.StartImage2 = scene.Car(2).ImageNumber();
     UpdateCar1(scene);
@@ -71,20 +71,20 @@ void UpdateRace(TRaceScene &scene)
     FinishLineTest2(scene);
 }
 
-void UpdateCar1(TRaceScene &scene)
+void UpdateCar1(RaceScene &scene)
 {
     DriveCar(scene, 1);
     FinishLineTest1(scene);
 }
 
-void UpdateCar2(TRaceScene &scene)
+void UpdateCar2(RaceScene &scene)
 {
     DriveCar(scene, 2);
 }
 
-void SoundStep(TRaceScene &scene)
+void SoundStep(RaceScene &scene)
 {
-    TRaceFields &fields = scene.Fields;
+    RaceFields &fields = scene.Fields;
     if (fields.StartPending) {
         PlaySound(scene, Sound::Signal, false);
         WaitWhilePlaying(scene, Sound::Signal);
@@ -95,9 +95,9 @@ void SoundStep(TRaceScene &scene)
     }
 }
 
-void FinishLineTest1(TRaceScene &scene)
+void FinishLineTest1(RaceScene &scene)
 {
-    TRaceFields &fields = scene.Fields;
+    RaceFields &fields = scene.Fields;
     if (!scene.SpriteMgr1.SpritesOverlap(scene.FinishLineIndex(), 0)) {
         fields.OnLine1 = false;
         return;
@@ -113,9 +113,9 @@ void FinishLineTest1(TRaceScene &scene)
     LapSignals(scene, fields.Laps1);
 }
 
-void FinishLineTest2(TRaceScene &scene)
+void FinishLineTest2(RaceScene &scene)
 {
-    TRaceFields &fields = scene.Fields;
+    RaceFields &fields = scene.Fields;
     if (!Car2TouchesFinishLine(scene)) {
         fields.OnLine2 = false;
         return;
@@ -128,9 +128,9 @@ void FinishLineTest2(TRaceScene &scene)
     LapSignals(scene, fields.Laps2);
 }
 
-bool AllVisited(const TRaceFields &fields, int player)
+bool AllVisited(const RaceFields &fields, int player)
 {
-    const TVisitedFlags &visited = player == 1 ? fields.Visited1 : fields.Visited2;
+    const VisitedFlags &visited = player == 1 ? fields.Visited1 : fields.Visited2;
     for (const auto &column : visited) {
         for (std::uint8_t flag : column) {
             if (flag == NotVisited)
@@ -140,9 +140,9 @@ bool AllVisited(const TRaceFields &fields, int player)
     return true;
 }
 
-void ClearVisited(TRaceFields &fields, int player)
+void ClearVisited(RaceFields &fields, int player)
 {
-    TVisitedFlags &visited = player == 1 ? fields.Visited1 : fields.Visited2;
+    VisitedFlags &visited = player == 1 ? fields.Visited1 : fields.Visited2;
     for (auto &column : visited) {
         for (std::uint8_t &flag : column) {
             if (flag == Visited)
@@ -151,9 +151,9 @@ void ClearVisited(TRaceFields &fields, int player)
     }
 }
 
-void RaceOver(TRaceScene &scene)
+void RaceOver(RaceScene &scene)
 {
-    TRaceFields &fields = scene.Fields;
+    RaceFields &fields = scene.Fields;
     if (fields.RaceIsOver)
         return;
     fields.RaceIsOver = true;

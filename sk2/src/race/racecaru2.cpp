@@ -12,9 +12,6 @@
 #include <QThread>
 #include <QTimer>
 
-std::int32_t RacesInMatch = 0;
-std::int32_t CurrentRaceNo = 0;
-
 namespace sk2::race {
 
 namespace {

@@ -7,7 +7,7 @@
 // modally with ShowModal and frees it. Showing it opens the screen, whose OnInitialize runs the set-up
 // (racesetup.cpp) and whose frames run the race (raceframe.cpp) until Escape closes the form.
 //
-// The race's own fields are those of TRaceFields (drivefields.h), which the driving and race-flow
+// The race's own fields are those of RaceFields (drivefields.h), which the driving and race-flow
 // steps work on; the form adds its components, the track, the devices and the cars.
 
 #include "animation.h"
@@ -33,14 +33,9 @@ namespace Ui {
 class skrace2game;
 }
 
-// Races in the match and the 1-based number of the race being run: set by the start-up form, shown on
-// the intro screen.
-extern std::int32_t RacesInMatch;
-extern std::int32_t CurrentRaceNo;
-
 namespace sk2::race {
 
-class Tskrace2game : public QDialog, public TRaceFields
+class Tskrace2game : public QDialog, public RaceFields
 {
     Q_OBJECT
 
@@ -67,7 +62,11 @@ public:
     dgc::TDGCSoundLib DGCSoundLib1;
     std::unique_ptr<dgc::TDGCAudio> DGCAudio1;
 
-    // Fields besides those of TRaceFields.
+    // Fields besides those of RaceFields.
+    // Races in the match and the 1-based number of this race: set by whoever shows the form, shown on
+    // the intro screen.
+    std::int32_t RacesInMatch = 1;
+    std::int32_t CurrentRaceNo = 1;
     std::unique_ptr<TInputDevice> Input1; // empty when the player's device code names no device
     std::unique_ptr<TInputDevice> Input2;
     dgc::TDGCRaceCar *Car1 = nullptr;
@@ -115,7 +114,7 @@ private:
     std::unique_ptr<Ui::skrace2game> ui;
     RacePlatform m_platform;
     std::unique_ptr<win::SystemInput> m_systemInput;
-    TRaceScene m_scene;
+    RaceScene m_scene;
     bool m_screenOpened = false;
 };
 

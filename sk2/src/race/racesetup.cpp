@@ -64,7 +64,7 @@ void Tskrace2game::SetUpRace()
 void Tskrace2game::ReadRaceSettings()
 {
     const bool small = DGCScreen1.DisplayMode() == dgc::dm640x480x8;
-    const TRaceModeValues mode = RaceModeValues(small, DGCScreen1.Width(), DGCScreen1.Height());
+    const RaceModeValues mode = RaceModeValuesFor(small, DGCScreen1.Width(), DGCScreen1.Height());
     HudTop = mode.HudTop;
     HudLeft1 = mode.HudLeft1;
     HudLeft2 = mode.HudLeft2;
@@ -99,7 +99,7 @@ void Tskrace2game::ReadRaceSettings()
 
 void Tskrace2game::BuildTrack()
 {
-    const TTrackSetup setup = sk2::BuildTrack(Track, TileHeight, StartX, StartY);
+    const TrackSetup setup = sk2::BuildTrack(Track, TileHeight, StartX, StartY);
     for (int column = 0; column < TrackColumns; ++column) {
         for (int row = 0; row < TrackRows; ++row)
             DGCScreen1.SetMapTile(column, row, setup.Map[std::size_t(column)][std::size_t(row)]);
@@ -169,7 +169,7 @@ void Tskrace2game::CreateFinishLine()
 void Tskrace2game::CreateInputDevices()
 {
     const win::InputServices services = m_platform.input ? *m_platform.input : m_systemInput->Services();
-    TRaceInputs inputs = race::CreateInputDevices(Settings(), services, InputDevice1, InputDevice2);
+    RaceInputs inputs = race::CreateInputDevices(Settings(), services, InputDevice1, InputDevice2);
     Input1 = std::move(inputs.Input1);
     Input2 = std::move(inputs.Input2);
 }

@@ -162,8 +162,8 @@ void DriveTest::TearDown()
 void DriveTest::SetUpRace(const TTrackRec &track)
 {
     const bool small = screen.DisplayMode() == dgc::dm640x480x8;
-    const TRaceModeValues mode = RaceModeValues(small, screen.Width(), screen.Height());
-    const TTrackSetup setup = SetUpTrack(track, mode);
+    const RaceModeValues mode = RaceModeValuesFor(small, screen.Width(), screen.Height());
+    const TrackSetup setup = SetUpTrack(track, mode);
     for (int column = 0; column < TrackColumns; ++column) {
         for (int row = 0; row < TrackRows; ++row)
             screen.SetMapTile(column, row, setup.Map[std::size_t(column)][std::size_t(row)]);
@@ -173,12 +173,12 @@ void DriveTest::SetUpRace(const TTrackRec &track)
     fields.HudLeft2 = mode.HudLeft2;
     fields.CellWidth = setup.CellWidth;
     fields.CellHeight = setup.CellHeight;
-    MarkerColour = mode.MarkerColour;
+    fields.MarkerColour = mode.MarkerColour;
     fields.StartX = setup.StartX;
     fields.StartY = setup.StartY;
     fields.Visited1 = setup.Visited1;
     fields.Visited2 = setup.Visited2;
-    HintGrid = setup.HintGrid;
+    fields.HintGrid = setup.HintGrid;
     fields.Name1 = QStringLiteral("Green Car");
     fields.Name2 = QStringLiteral("Red Car");
 
@@ -223,7 +223,7 @@ void DriveTest::RunStep()
     clock.Advance(16);
 }
 
-bool DriveTest::RunFrame(TRaceInputs &inputs)
+bool DriveTest::RunFrame(RaceInputs &inputs)
 {
     screen.OnFlip = [&] {
         DrawTrack();

@@ -103,7 +103,7 @@ protected:
     void RunStep();
     // One whole frame of the race through the screen's frame loop, the devices polled as the race
     // polls them; false once flipping has stopped.
-    bool RunFrame(TRaceInputs &inputs);
+    bool RunFrame(RaceInputs &inputs);
 
     dgc::TDGCSprite &Car(int player) { return scene.Car(player); }
     dgc::TDGCSprite &Cone(int i) { return *SpriteMgr1.Sprite(i); }
@@ -128,9 +128,9 @@ protected:
     dgc::TDGCSoundLib sounds;
     ScriptedSound::Log sound;
     dgc::TDGCAudio audio{std::make_unique<ScriptedSound>(sound)};
-    TRaceFields fields;
+    RaceFields fields;
     FixedSeedRandom random;
-    TRaceScene scene{screen, SpriteMgr1, SpriteMgr2, audio, fields, random, {}};
+    RaceScene scene{screen, SpriteMgr1, SpriteMgr2, audio, fields, random, {}};
 };
 
 // A track record of 20 tile codes, row by row.

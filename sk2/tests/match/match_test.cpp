@@ -245,8 +245,8 @@ protected:
     {
         const Settings settings;
         RaceSeen seen;
-        seen.raceNo = CurrentRaceNo;
-        seen.racesInMatch = RacesInMatch;
+        seen.raceNo = race.CurrentRaceNo;
+        seen.racesInMatch = race.RacesInMatch;
         seen.screenWidth = race.DGCScreen1.Width();
         seen.track = TrackName(race.Track);
         seen.startFormHidden = form->isHidden();

@@ -31,8 +31,6 @@ protected:
         win::SetWindowsDirectory(folder.path());
         SetTrackFolder(folder.path());
         OpenTrackFile();
-        RacesInMatch = 1;
-        CurrentRaceNo = 1;
         display.AttachClock(&clock, 16);
         clock.Set(100000);
     }

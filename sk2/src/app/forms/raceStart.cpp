@@ -3,7 +3,6 @@
 #include "coursewalk.h"
 #include "errorbox.h"
 #include "matchrules.h"
-#include "racecounters.h"
 #include "racerunner.h"
 #include "sk2settings.h"
 #include "trackfile.h"
@@ -98,11 +97,11 @@ void TFormRaceDefine::FormCreate()
     ui->EditPlayer1->setText(m_settings.ReadString(Keys::Name(1), StartDefaults::Name()));
     ui->EditPlayer2->setText(m_settings.ReadString(Keys::Name(2), StartDefaults::Name()));
     // A hand-edited file may hold anything: each value is taken into the range its control offers.
-    RacesInMatch = InUpDownRange(ui->UpDown2, m_settings.ReadInteger(Keys::Races, StartDefaults::Races));
+    m_racesInMatch = InUpDownRange(ui->UpDown2, m_settings.ReadInteger(Keys::Races, StartDefaults::Races));
     const int laps = InUpDownRange(ui->UpDown1, m_settings.ReadInteger(Keys::Laps, StartDefaults::Laps));
     const int screenSize = m_settings.ReadInteger(Keys::ScreenSize, StartDefaults::ScreenSize);
     ui->RGscreenSize->setItemIndex(qBound(ScreenSize640x480, screenSize, ScreenSize800x600));
-    ui->EditRaces->setText(QString::number(RacesInMatch));
+    ui->EditRaces->setText(QString::number(m_racesInMatch));
     ui->EditLaps->setText(QString::number(laps));
     const bool cycle = m_settings.ReadBool(Keys::CycleTracks, StartDefaults::CycleTracks);
     ui->RadioButtonCycle->setChecked(cycle);
@@ -215,7 +214,7 @@ void TFormRaceDefine::BitBtn1Click()
         for (int slot = 1; slot <= MatchRules::SlotCount; ++slot)
             batch.writeInteger(Keys::RaceTrack(slot), m_raceTrack[slot]);
         batch.commit();
-        RacesInMatch = races;
+        m_racesInMatch = races;
         RunMatch(laps);
     });
 }
@@ -245,7 +244,6 @@ void TFormRaceDefine::CheckCourses(int slotsInPlay)
 void TFormRaceDefine::RunMatch(int laps)
 {
     m_currentTrack = m_raceTrack[1];
-    CurrentRaceNo = 1;
     hide();
     int slot = 1;
     int bonus1 = 0;
@@ -253,14 +251,13 @@ void TFormRaceDefine::RunMatch(int laps)
     const bool smallScreen = ui->RGscreenSize->itemIndex() == 0;
     // However a race ends, even by an error, the form comes back.
     try {
-        for (int race = 1; race <= RacesInMatch; ++race) {
+        for (int race = 1; race <= m_racesInMatch; ++race) {
             if (ui->RadioButtonCycle->isChecked()) {
                 m_settings.WriteInteger(Keys::LastPicked, m_currentTrack);
                 slot = MatchRules::NextSlot(slot);
                 m_currentTrack = m_raceTrack[slot];
             }
-            CurrentRaceNo = race;
-            const RaceRunner::Result result = m_runner->RunRace(smallScreen);
+            const RaceRunner::Result result = m_runner->RunRace({race, m_racesInMatch, smallScreen});
             bonus1 += result.bonusScore1;
             bonus2 += result.bonusScore2;
         }
@@ -280,7 +277,7 @@ void TFormRaceDefine::ShowMatchResult(int bonus1, int bonus2, int laps)
     ui->Labelcar2BonusScore->setText(MatchRules::BonusText(bonus2));
     QString name;
     QColor colour;
-    switch (MatchRules::DecideWinner(score1, score2, RacesInMatch, laps)) {
+    switch (MatchRules::DecideWinner(score1, score2, m_racesInMatch, laps)) {
     case MatchRules::Winner::Undecided:
         return;
     case MatchRules::Winner::Player1:

@@ -34,6 +34,8 @@ public:
     const std::array<int, 5> &RaceTrack() const { return m_raceTrack; }
     int InputDevice1() const { return m_inputDevice1; }
     int InputDevice2() const { return m_inputDevice2; }
+    // Races in the match being set up or run.
+    int RacesInMatch() const { return m_racesInMatch; }
 
     // The forms this one opens are created here, so tests can answer them.
     std::function<bool(QWidget *owner)> runSetupForm;   // true when confirmed with OK
@@ -68,6 +70,7 @@ private:
     Settings m_settings;
     std::array<int, 5> m_raceTrack{};
     int m_currentTrack = 0;
+    int m_racesInMatch = 1;
     int m_inputDevice1 = 0;
     int m_inputDevice2 = 0;
     // The nine 22 x 20 preview pictures in image-number order.
