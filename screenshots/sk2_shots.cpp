@@ -68,6 +68,8 @@ public:
         race.CurrentRaceNo = order.currentRaceNo;
         race.RacesInMatch = order.racesInMatch;
         race.OpenScreen();
+        while (race.DGCScreen1.Fading()) // the intro
+            race.DGCScreen1.StepFrame();
         if (!race.Car1 || !race.Car2) {
             m_run.Fail(QStringLiteral("the race form made no cars"));
             return {};

@@ -24,5 +24,10 @@ RaceRunner::Result RaceFormRunner::RunRace(const Order &order)
         race.DGCImageLibTrack.LoadFromFile(LibraryFilePath(QStringLiteral("track36.iml")));
     }
     race.ShowModal();
-    return {race.BonusScore1, race.BonusScore2, {}, {}};
+    // The modal showing ends when the race closes its form, or when the session ends and every event
+    // loop is told to exit: then the form is still up, and the race ends here.
+    const bool sessionEnded = race.State() != sk2::race::RaceState::Ended;
+    if (sessionEnded)
+        race.done(QDialog::Rejected);
+    return {race.BonusScore1, race.BonusScore2, {}, {}, sessionEnded};
 }

@@ -17,6 +17,8 @@ public:
         // Each player's completed laps in order, in milliseconds of race time.
         std::vector<std::int32_t> lapTimes1;
         std::vector<std::int32_t> lapTimes2;
+        // The session ended (QCoreApplication::exit) while the race ran: the match stops here.
+        bool sessionEnded = false;
     };
 
     // Which race of the match to run, and on which screen.

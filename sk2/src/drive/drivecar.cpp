@@ -156,7 +156,7 @@ void DriveCar(RaceScene &scene, int player)
     TDGCSprite &car = scene.Car(player);
     fields.Step.OldX = car.X();
     fields.Step.OldY = car.Y();
-    scene.SpriteMgr(player).MoveAll(scene.Screen.TickCount());
+    scene.SpriteMgr(player).MoveAll(scene.Screen.FrameTime());
     fields.Step.Dx = car.X() - fields.Step.OldX;
     fields.Step.Dy = car.Y() - fields.Step.OldY;
 

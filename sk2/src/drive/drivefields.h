@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 namespace sk2::dgc {
 class TDGCAudio;
@@ -31,6 +30,14 @@ inline constexpr int Cone = 1;
 inline constexpr int SpinCone = 2;
 inline constexpr int Finish = 4;
 } // namespace Animation
+
+// The parts of a game step, in their order: a step that has to wait for a signal to end goes on from
+// the part after the one that started the signal.
+enum class StepStage { Car1, Car2, Sound, CarContact, ConeHits, FinishLine2, Done };
+
+// The signal a game step waits for before it goes on: the start signal of the first frame, or the
+// signal of the final crossing of the finish line.
+enum class SignalWait { None, StartSignal, FinalSignal };
 
 // Where a car was before this frame's move and how far the move took it.
 struct CarStep
@@ -86,6 +93,9 @@ struct RaceFields
     int StartImage2 = -1;
     // Set once the race-over screen has been drawn; nothing moves the parked cars afterwards.
     bool RaceIsOver = false;
+    // The game step in progress: the part it goes on from, and the signal it waits for.
+    StepStage Stage = StepStage::Done;
+    SignalWait Waiting = SignalWait::None;
 };
 
 // One player's share of the fields, so that a step written once serves both players.
@@ -113,8 +123,6 @@ struct RaceScene
     dgc::TDGCAudio &Audio;
     RaceFields &Fields;
     RaceRandom &Random;
-    // Lets the application handle pending messages while the race waits for a sound to end.
-    std::function<void()> ProcessMessages;
 
     dgc::TDGCSprite &Car(int player) const;
     dgc::TDGCSpriteMgr &SpriteMgr(int player) const;

@@ -43,6 +43,19 @@ RaceInputs CreateInputDevices(const Settings &settings, const win::InputServices
                               settings.ReadInteger(Keys::InputDevice(2), RaceDefaults::InputDevice));
 }
 
+std::vector<int> SteeringKeysInUse(const Settings &settings, std::int32_t device1, std::int32_t device2)
+{
+    std::vector<int> keys;
+    const std::int32_t devices[] = {device1, device2};
+    for (int player = 1; player <= 2; ++player) {
+        if (devices[player - 1] != KeyboardDevice)
+            continue;
+        const SteeringKeyCodes codes = ReadPlayerInput(settings, player).Keys;
+        keys.insert(keys.end(), codes.begin(), codes.end());
+    }
+    return keys;
+}
+
 void PollInput(TInputDevice &device, dgc::TDGCSprite &car)
 {
     if (device.Up())

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace sk2 {
 class Settings;
@@ -36,6 +37,10 @@ RaceInputs CreateInputDevices(const Settings &settings, const win::InputServices
                               std::int32_t device1, std::int32_t device2);
 // The same with the device codes read from the settings.
 RaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services);
+
+// The key codes the keyboard players steer with (a player on another device binds none). The race's
+// own keys, such as pause, act only when no player steers with them.
+std::vector<int> SteeringKeysInUse(const Settings &settings, std::int32_t device1, std::int32_t device2);
 
 // Gas or else brakes; left or else right, one step, wrapping between 0 and 31. The fire buttons are
 // asked but do nothing.

@@ -22,18 +22,71 @@ void CountLap(std::int32_t &laps, int direction)
         --laps;
 }
 
+// What follows a signal the game step waited for.
+void AfterSignal(RaceScene &scene, SignalWait signal)
+{
+    RaceFields &fields = scene.Fields;
+    if (signal == SignalWait::StartSignal) {
+        PlaySound(scene, Sound::Start, false);
+        fields.StartPending = false;
+    } else if (signal == SignalWait::FinalSignal) {
+        PlaySound(scene, Sound::Engine, false);
+        RaceOver(scene);
+    }
+}
+
+// Gives the signal; the game step waits while it plays, and goes straight on when it does not (no
+// sound system, or a signal that cannot play).
+void Signal(RaceScene &scene, SignalWait wait)
+{
+    PlaySound(scene, Sound::Signal, false);
+    if (SoundPlaying(scene, Sound::Signal))
+        scene.Fields.Waiting = wait;
+    else
+        AfterSignal(scene, wait);
+}
+
 // The last lap is announced when it begins; the final crossing waits for the signal to end, sounds
 // the engine once more and ends the race.
 void LapSignals(RaceScene &scene, std::int32_t laps)
 {
     const std::int32_t raceLaps = scene.Fields.RaceLaps;
-    if (laps == raceLaps - 1) {
+    if (laps == raceLaps - 1)
         PlaySound(scene, Sound::Signal, false);
-    } else if (laps == raceLaps) {
-        PlaySound(scene, Sound::Signal, false);
-        WaitWhilePlaying(scene, Sound::Signal);
-        PlaySound(scene, Sound::Engine, false);
-        RaceOver(scene);
+    else if (laps == raceLaps)
+        Signal(scene, SignalWait::FinalSignal);
+}
+
+// After the race-over screen the rest of the step would move the parked cars off the finish line.
+void EndStepAtRaceOver(RaceFields &fields)
+{
+    if (fields.RaceIsOver)
+        fields.Stage = StepStage::Done;
+}
+
+void RunStage(RaceScene &scene, StepStage stage)
+{
+    switch (stage) {
+    case StepStage::Car1:
+        UpdateCar1(scene);
+        break;
+    case StepStage::Car2:
+        UpdateCar2(scene);
+        break;
+    case StepStage::Sound:
+        SoundStep(scene);
+        break;
+    case StepStage::CarContact:
+        CarContact(scene);
+        break;
+    case StepStage::ConeHits:
+        ConeHits(scene);
+        break;
+    case StepStage::FinishLine2:
+        FinishLineTest2(scene);
+        break;
+    case StepStage::Done:
+        break;
     }
 }
 
@@ -60,15 +113,34 @@ void UpdateRace(RaceScene &scene)
     RaceFields &fields = scene.Fields;
     fields.StartImage1 = scene.Car(1).ImageNumber();
     fields.StartImage2 = scene.Car(2).ImageNumber();
-    UpdateCar1(scene);
-    // After the race-over screen the rest of the step would move the parked cars off the finish line.
-    if (fields.RaceIsOver)
-        return;
-    UpdateCar2(scene);
-    SoundStep(scene);
-    CarContact(scene);
-    ConeHits(scene);
-    FinishLineTest2(scene);
+    fields.Stage = StepStage::Car1;
+    ContinueRace(scene);
+}
+
+void ContinueRace(RaceScene &scene)
+{
+    RaceFields &fields = scene.Fields;
+    while (fields.Stage != StepStage::Done && fields.Waiting == SignalWait::None) {
+        const StepStage stage = fields.Stage;
+        fields.Stage = StepStage(int(stage) + 1);
+        RunStage(scene, stage);
+        EndStepAtRaceOver(fields);
+    }
+}
+
+bool SignalPlaying(const RaceScene &scene)
+{
+    return scene.Fields.Waiting != SignalWait::None && SoundPlaying(scene, Sound::Signal);
+}
+
+void ResumeRace(RaceScene &scene)
+{
+    RaceFields &fields = scene.Fields;
+    const SignalWait signal = fields.Waiting;
+    fields.Waiting = SignalWait::None;
+    AfterSignal(scene, signal);
+    EndStepAtRaceOver(fields);
+    ContinueRace(scene);
 }
 
 void UpdateCar1(RaceScene &scene)
@@ -86,10 +158,7 @@ void SoundStep(RaceScene &scene)
 {
     RaceFields &fields = scene.Fields;
     if (fields.StartPending) {
-        PlaySound(scene, Sound::Signal, false);
-        WaitWhilePlaying(scene, Sound::Signal);
-        PlaySound(scene, Sound::Start, false);
-        fields.StartPending = false;
+        Signal(scene, SignalWait::StartSignal);
     } else if (scene.Audio.SoundAvailable() && !SoundPlaying(scene, Sound::Start)) {
         PlaySound(scene, Sound::Engine, true);
     }

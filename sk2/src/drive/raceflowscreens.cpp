@@ -141,4 +141,22 @@ void DrawRaceOverScreen(RaceScene &scene)
     ShadowedText(scene, height - 130, QStringLiteral("Press Esc To Exit"), 16, Grey, White);
 }
 
+dgc::TDGCSurface PausedPicture(const RaceScene &scene)
+{
+    dgc::TDGCSurface picture = scene.Screen.Front();
+    // A canvas of its own: the screen's canvas keeps the font the heads-up boxes draw with.
+    dgc::DGCCanvas canvas(picture, scene.Screen.Palette());
+    canvas.SetBrushStyle(dgc::DGCCanvas::BrushStyle::Clear);
+    canvas.SetFontName(ScreenFont);
+    canvas.SetFontSize(28);
+    const QString text = QStringLiteral("Paused");
+    const int x = picture.Width() / 2 - canvas.TextWidth(text) / 2;
+    const int y = picture.Height() / 2 - canvas.TextHeight(text) / 2;
+    canvas.SetFontColor(Grey);
+    canvas.TextOut(x + 2, y + 2, text);
+    canvas.SetFontColor(Yellow);
+    canvas.TextOut(x, y, text);
+    return picture;
+}
+
 } // namespace sk2::race

@@ -4,6 +4,8 @@
 // points and laps, and the race-over screen with the match score. Everything is drawn into the back
 // buffer with its canvas, in the palette colours nearest to the colours asked for.
 
+#include "surface.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -32,5 +34,8 @@ void DrawRaceOverScreen(RaceScene &scene);
 // "Race Over  <winner> Won!!": player 1 when its laps reached RaceLaps, otherwise player 2.
 QString RaceOverTitle(const RaceFields &fields);
 QString MatchScoreLine(const RaceFields &fields);
+
+// The picture on show with "Paused" across its middle.
+dgc::TDGCSurface PausedPicture(const RaceScene &scene);
 
 } // namespace sk2::race

@@ -42,14 +42,4 @@ void SetSoundPan(RaceScene &scene, int n, int pan)
     }
 }
 
-void WaitWhilePlaying(RaceScene &scene, int n)
-{
-    if (!scene.Audio.SoundAvailable())
-        return;
-    while (SoundPlaying(scene, n)) {
-        if (scene.ProcessMessages)
-            scene.ProcessMessages();
-    }
-}
-
 } // namespace sk2::race

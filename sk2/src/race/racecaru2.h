@@ -5,7 +5,8 @@
 // Tskrace2game runs one race on a full-screen 8-bit screen: the start-up form creates a fresh one for
 // each race, loads its sound library (and for 640 x 480 its tile library and display mode), shows it
 // modally with ShowModal and frees it. Showing it opens the screen, whose OnInitialize runs the set-up
-// (racesetup.cpp) and whose frames run the race (raceframe.cpp) until Escape closes the form.
+// (racesetup.cpp); the screen's frame loop then runs the race's states (racesequence.h) until Escape,
+// the window closing or the end of the session ends the race and closes the form.
 //
 // The race's own fields are those of RaceFields (drivefields.h), which the driving and race-flow
 // steps work on; the form adds its components, the track, the devices and the cars.
@@ -17,6 +18,7 @@
 #include "imagelib.h"
 #include "maplib.h"
 #include "raceplatform.h"
+#include "racesequence.h"
 #include "screen.h"
 #include "soundlib.h"
 #include "spritemgr.h"
@@ -46,8 +48,11 @@ public:
 
     // Shows the form modally; the race runs until the form closes.
     int ShowModal() { return exec(); }
-    // Closing the form gives the display and the sound back at once.
+    // Closing the form ends the race (racesequence.h) and gives the display and the sound back at once.
     void done(int result) override;
+    // The race's state; Ended once the form has closed.
+    RaceState State() const { return m_sequence.State(); }
+    const RaceSequence &Sequence() const { return m_sequence; }
     // What showing the form sets off: audio and screen open, the set-up runs and frames begin. Called
     // from the first show; tests of a form that is not shown may call it themselves.
     void OpenScreen();
@@ -93,6 +98,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void LoadDesign();
@@ -108,13 +114,16 @@ private:
     void CreateFinishLine();
     void CreateInputDevices();
 
-    // The frame (raceframe.cpp); the steps themselves are the driving and race-flow steps.
-    void PollInput();
+    void EndRace();
+    // The race's own keys act only when no keyboard player steers with them.
+    bool RaceKey(int virtualKey) const;
 
     std::unique_ptr<Ui::skrace2game> ui;
     RacePlatform m_platform;
     std::unique_ptr<win::SystemInput> m_systemInput;
     RaceScene m_scene;
+    RaceSequence m_sequence;
+    std::vector<int> m_steeringKeys;
     bool m_screenOpened = false;
 };
 

@@ -54,10 +54,7 @@ void Tskrace2game::SetUpRace()
     Car1 = static_cast<dgc::TDGCRaceCar *>(DGCSpriteMgr1.Sprite(0));
     Car2 = static_cast<dgc::TDGCRaceCar *>(DGCSpriteMgr2.Sprite(0));
     CreateInputDevices();
-    ShowIntro(m_scene, CurrentRaceNo, RacesInMatch);
-    DGCScreen1.FadeOut(1);
-    DGCScreen1.Flip();
-    DGCScreen1.FadeIn(100);
+    m_sequence.Begin(CurrentRaceNo, RacesInMatch);
     RoadColour = DGCScreen1.Back().TransparentColor();
 }
 
@@ -169,9 +166,11 @@ void Tskrace2game::CreateFinishLine()
 void Tskrace2game::CreateInputDevices()
 {
     const win::InputServices services = m_platform.input ? *m_platform.input : m_systemInput->Services();
-    RaceInputs inputs = race::CreateInputDevices(Settings(), services, InputDevice1, InputDevice2);
+    const Settings settings;
+    RaceInputs inputs = race::CreateInputDevices(settings, services, InputDevice1, InputDevice2);
     Input1 = std::move(inputs.Input1);
     Input2 = std::move(inputs.Input2);
+    m_steeringKeys = SteeringKeysInUse(settings, InputDevice1, InputDevice2);
 }
 
 } // namespace sk2::race

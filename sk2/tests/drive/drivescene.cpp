@@ -4,6 +4,7 @@
 #include "raceflow.h"
 #include "raceflowscreens.h"
 #include "racemode.h"
+#include "racesequence.h"
 #include "tracksetup.h"
 
 namespace drivetest {
@@ -218,21 +219,20 @@ void DriveTest::DrawTrack()
 
 void DriveTest::RunStep()
 {
-    DrawTrack();
-    UpdateRace(scene);
-    clock.Advance(16);
+    screen.OnFlip = [this] {
+        DrawTrack();
+        UpdateRace(scene);
+    };
+    ASSERT_TRUE(screen.StepFrame());
 }
 
 bool DriveTest::RunFrame(RaceInputs &inputs)
 {
-    screen.OnFlip = [&] {
-        DrawTrack();
-        CheckCones(scene);
-        UpdateRace(scene);
-        SpriteMgr1.DrawAll();
-        SpriteMgr2.DrawAll();
-        PollInputs(fields, inputs.Input1.get(), inputs.Input2.get(), Car(1), Car(2), screen.TickCount(), 50);
-    };
+    if (!sequence || sequenceInputs != &inputs) {
+        sequence = std::make_unique<RaceSequence>(scene, inputs.Input1, inputs.Input2);
+        sequenceInputs = &inputs;
+    }
+    screen.OnFlip = [this] { sequence->Frame(); };
     return screen.StepFrame();
 }
 

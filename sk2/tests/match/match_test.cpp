@@ -67,9 +67,10 @@ class FrameLoopDisplay final : public dgc::HeadlessDisplay
 {
 public:
     bool RunsFrameLoop() const override { return true; }
-    void WaitForRefresh() override
+    int RefreshInterval() const override { return 0; } // as fast as the machine goes
+    void Refreshed() override
     {
-        HeadlessDisplay::WaitForRefresh();
+        HeadlessDisplay::Refreshed();
         if (++m_refreshes == RefreshesBeforeGivingUp)
             if (Tskrace2game *race = RaceOnScreen())
                 PressEscape(race);

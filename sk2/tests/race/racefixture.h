@@ -56,6 +56,20 @@ protected:
         return *form;
     }
 
+    // Opens the race's screen as showing the form would and lets the intro fade in: the next pass of
+    // the frame loop is the race's first frame.
+    static void OpenAndFadeIn(Tskrace2game &race)
+    {
+        race.OpenScreen();
+        FadeIn(race);
+    }
+    // The passes of the intro's fades.
+    static void FadeIn(Tskrace2game &race)
+    {
+        while (race.DGCScreen1.Fading())
+            race.DGCScreen1.StepFrame();
+    }
+
     void Write(const char *section, const char *key, const QString &value)
     {
         ASSERT_TRUE(win::WritePrivateProfileString(section, key, value, QStringLiteral("Skarvel.ini")));

@@ -181,7 +181,7 @@ TEST_F(RaceTest, IntroFadesInWithTheRaceNumberCentred)
     Tskrace2game &race = Form();
     race.RacesInMatch = 5;
     race.CurrentRaceNo = 2;
-    race.OpenScreen();
+    OpenAndFadeIn(race);
 
     // Fade out in 2 steps, one flip, fade in in 101 steps; the palette ends at full brightness.
     EXPECT_EQ(display.PresentCount(), 104);

@@ -258,6 +258,9 @@ void TFormRaceDefine::RunMatch(int laps)
                 m_currentTrack = m_raceTrack[slot];
             }
             const RaceRunner::Result result = m_runner->RunRace({race, m_racesInMatch, smallScreen});
+            // The program is ending: no further race, and nothing to show.
+            if (result.sessionEnded)
+                return;
             bonus1 += result.bonusScore1;
             bonus2 += result.bonusScore2;
         }
