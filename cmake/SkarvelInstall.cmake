@@ -15,7 +15,7 @@ include_guard(GLOBAL)
 
 set(SKARVEL_GAMES_DIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
     "Folder of the game programs, relative to the install prefix (games for /usr/games)")
-option(SKARVEL_MANUAL_PAGES "Make and install the programs' manual pages with help2man" OFF)
+option(SKARVEL_MANUAL_PAGES "Make and install the programs' manual pages with help2man" ON)
 if(SKARVEL_MANUAL_PAGES)
     find_program(SKARVEL_HELP2MAN help2man)
     find_program(SKARVEL_GZIP gzip)

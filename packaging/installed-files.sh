@@ -5,12 +5,12 @@
 games=(sk2 tumblor tesselo)
 installed_files() {
     local games_dir=$1 game
-    echo share/sk2/track36.iml share/sk2/sk2demo.sdl
+    echo share/sk2/track36.iml share/sk2/sk2demo.sdl share/mime/packages/org.skarvel.tesselo.xml
     echo share/doc/skarvel-games/copyright
     for game in "${games[@]}"; do
         echo "$games_dir/$game" "share/applications/org.skarvel.$game.desktop" \
             "share/metainfo/org.skarvel.$game.metainfo.xml" \
-            "share/icons/hicolor/128x128/apps/org.skarvel.$game.png"
+            "share/icons/hicolor/128x128/apps/org.skarvel.$game.png" "share/man/man6/$game.6.gz"
     done
 }
 
