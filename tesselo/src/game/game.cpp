@@ -196,6 +196,18 @@ DropOutcome Game::drop()
     return outcome;
 }
 
+QRect Game::arrangePieces()
+{
+    if (!hasPuzzle() || !m_puzzle.hasSheets() || m_table.isDragging())
+        return {};
+    const QRect area = m_puzzle.arrangeLoosePieces(QRect(0, 0, TableWidth, TableHeight));
+    if (area.isEmpty())
+        return {};
+    m_table.RedrawTable(area);
+    m_dirty = true;
+    return area;
+}
+
 int Game::saveTo(const QString &path)
 {
     const QString title = QStringLiteral("Save Puzzle");

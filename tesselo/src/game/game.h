@@ -77,6 +77,10 @@ public:
     QRect dragStep(QPoint mouse, bool *scrolled = nullptr) { return m_table.dragStep(mouse, scrolled); }
     DropOutcome drop();
 
+    // Lays the loose pieces out in rows, clear of the joined groups. Returns the table area that
+    // changed; empty when nothing moved (no puzzle, a group being dragged, nothing loose).
+    QRect arrangePieces();
+
     // One second of play.
     void tick() { m_puzzle.tick(); }
     void stopClock();

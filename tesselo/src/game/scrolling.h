@@ -2,10 +2,10 @@
 
 // How the table scrolls. The table is a fixed 2048 x 1536 pixels; the window shows a part of it, and
 // each scroll bar moves that part in lines of 10 pixels or pages of two thirds of the client size.
+#include "tablesize.h"
+
 namespace tesselo {
 
-constexpr int TableWidth = 2048;
-constexpr int TableHeight = 1536;
 constexpr int ScrollLine = 10;
 
 enum class ScrollRequest {

@@ -142,6 +142,8 @@ void FrameWindow::createMenu()
     connect(exit, &QAction::triggered, this,
             [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
 
+    createViewMenu();
+
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction *contents = help->addAction(QStringLiteral("&Contents"));
     contents->setObjectName(QStringLiteral("IDM_H_CONTENTS"));
@@ -151,9 +153,39 @@ void FrameWindow::createMenu()
                &FrameWindow::about)
         ->setObjectName(QStringLiteral("IDM_H_ABOUT"));
 
-    for (Command gray : {IDM_F_NEWJIGSAW, IDM_F_SAVE, IDM_F_SAVEAS, IDM_H_CONTENTS})
+    for (Command gray : {IDM_F_NEWJIGSAW, IDM_F_SAVE, IDM_F_SAVEAS, IDM_H_CONTENTS, IDM_V_ARRANGE})
         enableCommand(gray, false);
     enableCommand(IDM_F_OPEN, true);
+    assignKeys();
+}
+
+void FrameWindow::createViewMenu()
+{
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    addCommand(view, IDM_V_ARRANGE, QStringLiteral("A&rrange Pieces"), QStringLiteral("Arrange Pieces"),
+               &FrameWindow::arrangePieces)
+        ->setObjectName(QStringLiteral("IDM_V_ARRANGE"));
+}
+
+void FrameWindow::assignKeys()
+{
+    // Written out rather than taken from Qt's standard keys: those differ from platform to platform,
+    // and some are missing altogether on others.
+    struct CommandKeys
+    {
+        Command command;
+        QLatin1String keys;
+    };
+    static const CommandKeys table[] = {
+        {IDM_F_NEWPICTURE, QLatin1String("Ctrl+N")}, {IDM_F_NEWJIGSAW, QLatin1String("Ctrl+J")},
+        {IDM_F_OPEN, QLatin1String("Ctrl+O")},       {IDM_F_SAVE, QLatin1String("Ctrl+S")},
+        {IDM_F_SAVEAS, QLatin1String("Ctrl+Shift+S")}, {IDM_F_EXIT, QLatin1String("Ctrl+Q")},
+        {IDM_V_ARRANGE, QLatin1String("Ctrl+R")},
+    };
+    for (const CommandKeys &entry : table) {
+        if (QAction *a = action(entry.command))
+            a->setShortcut(QKeySequence(QString(entry.keys), QKeySequence::PortableText));
+    }
 }
 
 QAction *FrameWindow::action(Command command) const
@@ -290,6 +322,7 @@ void FrameWindow::puzzleBuilt(bool fromFile)
     enableCommand(IDM_F_NEWJIGSAW, true);
     enableCommand(IDM_F_SAVEAS, true);
     enableCommand(IDM_F_SAVE, fromFile);
+    enableCommand(IDM_V_ARRANGE, m_game.hasPuzzle());
 }
 
 void FrameWindow::newJigsaw()
@@ -388,6 +421,7 @@ void FrameWindow::loadPicture(const QString &path)
     repaintAll();
     enableCommand(IDM_F_SAVEAS, false);
     enableCommand(IDM_F_SAVE, false);
+    enableCommand(IDM_V_ARRANGE, false);
     m_game.setDirty(false);
     m_puzzlePath.clear();
     keepAutosave();
@@ -474,6 +508,12 @@ bool FrameWindow::saveTo(const QString &path)
     m_game.setDirty(false);
     keepAutosave();
     return true;
+}
+
+void FrameWindow::arrangePieces()
+{
+    if (!m_game.arrangePieces().isEmpty())
+        m_table->viewport()->update();
 }
 
 void FrameWindow::about()

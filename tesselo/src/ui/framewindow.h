@@ -27,6 +27,7 @@ enum Command {
     IDM_F_SAVE = 1250,
     IDM_F_SAVEAS = 1300,
     IDM_F_EXIT = 1400,
+    IDM_V_ARRANGE = 2300,
     IDM_H_CONTENTS = 3050,
     IDM_H_ABOUT = 3150,
 };
@@ -79,6 +80,7 @@ public:
     void open();
     void save();
     void saveAs();
+    void arrangePieces();
     void about();
 
 protected:
@@ -90,6 +92,8 @@ private:
     SaveOutcome saveCommand();
     SaveOutcome saveAsCommand();
     void createMenu();
+    void createViewMenu();
+    void assignKeys();
     QAction *addCommand(QMenu *menu, Command command, const QString &text, const QString &errorTitle,
                         void (FrameWindow::*handler)());
     void layOutChildren();

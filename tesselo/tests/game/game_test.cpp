@@ -1,6 +1,7 @@
 // The game without its windows: dragging, joining and scoring on a 5 x 5 puzzle of a 100 x 100 picture,
 // whose cells are 20 x 20 pixels and whose boxes are 40 x 40.
 #include "bitmaps.h"
+#include "blit.h"
 #include "fixtures.h"
 #include "game.h"
 
@@ -248,6 +249,29 @@ TEST_F(GameTest, TheLastJoinFinishesOnceAndStopsTheClock)
     EXPECT_FALSE(again.finished);
     EXPECT_EQ(again.joins, 0);
     EXPECT_EQ(puzzle().score(), finalScore);
+}
+
+TEST_F(GameTest, ArrangingMovesTheLoosePiecesOnTheTableAndWaitsForADragToEnd)
+{
+    dragTo(1, placeBeside(0, 1));
+    game.setDirty(false);
+    // Not while a group is held.
+    ASSERT_TRUE(game.press(centre(p(7))));
+    EXPECT_TRUE(game.arrangePieces().isEmpty());
+    game.drop();
+    game.setDirty(false);
+
+    const QRect changed = game.arrangePieces();
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(game.isDirty());
+    // The backing shows every piece where it now lies.
+    for (int id = 2; id < puzzle().total(); ++id) {
+        const Piece &piece = p(id);
+        EXPECT_TRUE(changed.contains(QRect(piece.x, piece.y, piece.w, piece.h)));
+        EXPECT_EQ(gdi::GetPixel(game.table().backing()->dc, centre(piece).x(), centre(piece).y()),
+                  pictureColour(piece.srcX + piece.w / 2, piece.srcY + piece.h / 2, 100, 100) | 0xFF000000)
+            << "piece " << id;
+    }
 }
 
 TEST_F(GameTest, TheTableShowsThePiecesAndTheDraggedGroupOverTheBacking)

@@ -135,6 +135,7 @@ TEST_F(FrameTest, MenusStartGrayAndFollowThePuzzle)
     EXPECT_FALSE(enabled(IDM_F_SAVEAS));
     EXPECT_FALSE(enabled(IDM_H_CONTENTS));
     EXPECT_TRUE(enabled(IDM_H_ABOUT));
+    EXPECT_FALSE(enabled(IDM_V_ARRANGE));
 
     openPicture(100, 100);
     EXPECT_EQ(dialogTitles.value(0), QStringLiteral("Open New Picture"));
@@ -146,6 +147,7 @@ TEST_F(FrameTest, MenusStartGrayAndFollowThePuzzle)
 
     newJigsaw(25);
     EXPECT_EQ(puzzle().total(), 25);
+    EXPECT_TRUE(enabled(IDM_V_ARRANGE));
     EXPECT_TRUE(enabled(IDM_F_SAVEAS));
     EXPECT_FALSE(enabled(IDM_F_SAVE));
     EXPECT_TRUE(frame->game().isDirty());
@@ -435,6 +437,93 @@ TEST_F(PlayTest, TheFirstJoinIsShownInTheStatusLineAndOnTheTable)
             << "piece " << id;
     }
     EXPECT_EQ(onScreen(QPoint(360 + 20, 40 + 20)), qRgb(255, 255, 255));
+}
+
+struct KeyCase
+{
+    Command command;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char *shown;      // the keys as the menu shows them
+    const char *firstAsked; // the title of the first box or dialog the key brings up
+    bool afterSaving = false; // Save is gray until the puzzle has a file
+};
+
+class KeyTest : public PlayTest, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+// Each key pressed in the real window runs its command, and its menu item shows it.
+TEST_P(KeyTest, TheUsualKeysRunTheirCommands)
+{
+    const KeyCase c = GetParam();
+    EXPECT_EQ(frame->action(c.command)->shortcut().toString(QKeySequence::PortableText), QLatin1String(c.shown));
+
+    if (c.afterSaving) {
+        ModalAnswerer answerer;
+        chosenFiles.append(dir.filePath(QStringLiteral("saved.tsl")));
+        frame->saveAs();
+        ASSERT_EQ(frame->puzzlePath(), dir.filePath(QStringLiteral("saved.tsl")));
+    }
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    dialogTitles.clear();
+    QStringList asked;
+    ModalAnswerer answerer;
+    // Whatever is asked is turned down, so that nothing changes but what the test looks at.
+    answerer.answers = {QMessageBox::No};
+    answerer.onDialog = [&asked](QWidget *dialog) {
+        asked.append(dialog->windowTitle());
+        static_cast<QDialog *>(dialog)->reject();
+    };
+    QTest::keyClick(frame.get(), c.key, c.modifiers);
+    // Exit closes the window through a queued request; the rest answer at once.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !answerer.titles.isEmpty() || !asked.isEmpty() || !dialogTitles.isEmpty(); }, 2000));
+    asked = answerer.titles + asked + dialogTitles;
+    EXPECT_EQ(asked.value(0).toStdString(), c.firstAsked);
+    EXPECT_TRUE(frame->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, KeyTest,
+    ::testing::Values(
+        KeyCase{IDM_F_NEWPICTURE, Qt::Key_N, Qt::ControlModifier, "Ctrl+N", "Load New Picture"},
+        KeyCase{IDM_F_NEWJIGSAW, Qt::Key_J, Qt::ControlModifier, "Ctrl+J", "New Jigsaw"},
+        KeyCase{IDM_F_OPEN, Qt::Key_O, Qt::ControlModifier, "Ctrl+O", "Open Existing Puzzle"},
+        KeyCase{IDM_F_SAVE, Qt::Key_S, Qt::ControlModifier, "Ctrl+S", "Save Puzzle", true},
+        KeyCase{IDM_F_SAVEAS, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+S",
+                "Save Puzzle As"},
+        KeyCase{IDM_F_EXIT, Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q", "Exit Tesselo"}));
+
+TEST_F(PlayTest, ArrangePiecesLaysTheLoosePiecesOutAndShowsThem)
+{
+    dragPiece(1, placeBeside(0, 1));
+    ASSERT_EQ(puzzle().placed(), 2);
+    frame->game().setDirty(false);
+    const QPoint group0(p(0).x, p(0).y);
+    const QPoint group1(p(1).x, p(1).y);
+    QList<QPoint> before;
+    for (int id = 0; id < puzzle().total(); ++id)
+        before.append(QPoint(p(id).x, p(id).y));
+
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(frame.get(), Qt::Key_R, Qt::ControlModifier);
+
+    EXPECT_EQ(QPoint(p(0).x, p(0).y), group0) << "the joined pair stays";
+    EXPECT_EQ(QPoint(p(1).x, p(1).y), group1);
+    EXPECT_TRUE(frame->game().isDirty());
+    for (int id = 2; id < puzzle().total(); ++id) {
+        const Piece &piece = p(id);
+        EXPECT_NE(QPoint(piece.x, piece.y), before[id]) << "piece " << id << " was laid out";
+        // Each in sight is shown at its new place, with its part of the picture.
+        if (!viewport()->rect().contains(centre(piece)))
+            continue;
+        EXPECT_EQ(onScreen(centre(piece)),
+                  pictureColour(piece.srcX + piece.w / 2, piece.srcY + piece.h / 2, 100, 100))
+            << "piece " << id;
+    }
 }
 
 TEST_F(PlayTest, SaveAsAsksBeforeOverwritingAndKeepsTheNameOnlyWhenSaved)
