@@ -477,8 +477,8 @@ TEST_F(FrameTest, ScrollBarsMoveTheTableByLinesPagesAndTheReleasedThumb)
 {
     QScrollBar *bar = frame->tableWindow()->horizontalScrollBar();
     const Table &table = frame->game().table();
-    const int page = (2 * table.client().width()) / 3;
-    ASSERT_EQ(bar->maximum(), 2047 - table.client().width());
+    const int page = (2 * table.visibleSize().width()) / 3;
+    ASSERT_EQ(bar->maximum(), 2047 - table.visibleSize().width());
 
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(table.scroll().x(), 10);
@@ -500,7 +500,7 @@ TEST_F(FrameTest, ScrollBarsMoveTheTableByLinesPagesAndTheReleasedThumb)
     // The last line reaches the table's edge; the thumb stops at its range's end.
     for (int i = 0; i < 200; ++i)
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(table.scroll().x(), 2048 - table.client().width());
+    EXPECT_EQ(table.scroll().x(), 2048 - table.visibleSize().width());
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
