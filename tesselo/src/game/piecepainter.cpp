@@ -4,27 +4,36 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
+
 namespace tesselo {
 
 namespace {
 
-// Edge points are pixels; a pixel's middle lies half a pixel in from its corner.
-QPointF middleOf(const gdi::Point &point, const Piece &piece)
+using Edge = std::array<QPointF, EdgePoints>;
+
+// An edge's points relative to the piece's box. Edge points are pixels; a pixel's middle lies half a
+// pixel in from its corner.
+Edge edgeOf(const gdi::Point *points, const Piece &piece)
 {
-    return QPointF(point.x - piece.sheetX + 0.5, point.y - piece.sheetY + 0.5);
+    Edge edge;
+    for (int i = 0; i < EdgePoints; ++i)
+        edge[std::size_t(i)] = QPointF(points[i].x - piece.sheetX + 0.5, points[i].y - piece.sheetY + 0.5);
+    return edge;
 }
 
 // Appends the six cubic segments of an edge, from its first point to its last or, `backwards`, from
 // its last to its first; the path already stands at the edge's start.
-void appendEdge(QPainterPath &path, const gdi::Point *edge, const Piece &piece, bool backwards)
+void appendEdge(QPainterPath &path, const Edge &edge, bool backwards)
 {
     if (!backwards) {
-        for (int i = 1; i + 2 < EdgePoints; i += 3)
-            path.cubicTo(middleOf(edge[i], piece), middleOf(edge[i + 1], piece), middleOf(edge[i + 2], piece));
+        for (std::size_t i = 1; i + 2 < edge.size(); i += 3)
+            path.cubicTo(edge[i], edge[i + 1], edge[i + 2]);
         return;
     }
-    for (int i = EdgePoints - 2; i - 2 >= 0; i -= 3)
-        path.cubicTo(middleOf(edge[i], piece), middleOf(edge[i - 1], piece), middleOf(edge[i - 2], piece));
+    for (int i = EdgePoints - 2; i >= 2; i -= 3)
+        path.cubicTo(edge[std::size_t(i)], edge[std::size_t(i - 1)], edge[std::size_t(i - 2)]);
 }
 
 } // namespace
@@ -33,6 +42,12 @@ PiecePainter::PiecePainter(const Puzzle &puzzle)
     : m_puzzle(puzzle)
     , m_line(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
 {}
+
+void PiecePainter::setScale(double devicePixelsPerTablePixel)
+{
+    if (devicePixelsPerTablePixel > 0)
+        m_line.setWidthF(std::min(devicePixelsPerTablePixel, 2.0) / devicePixelsPerTablePixel);
+}
 
 void PiecePainter::setPicture(const QImage &picture)
 {
@@ -50,20 +65,25 @@ const QPainterPath &PiecePainter::outline(int id)
     if (!m_puzzle.closingEdges(id, closing))
         return path;
     const Piece &p = m_puzzle.piece(id);
-    const gdi::Point *right = closing;
-    const gdi::Point *bottom = closing + EdgePoints;
-    // Clockwise: along the top, down the right, back along the bottom and up the left; the bottom right
-    // corner is closed through the corner itself, as the outline in the sheets is.
+    Edge top = edgeOf(p.topEdge, p);
+    Edge right = edgeOf(closing, p);
+    Edge bottom = edgeOf(closing + EdgePoints, p);
+    Edge left = edgeOf(p.leftEdge, p);
+    // Each edge comes from a different piece's cut and may end a pixel away from where the next begins.
+    // In the sheets that is a step of one pixel; drawn larger it would show, so the edges meet at the
+    // corners that the sheets close the outline through.
+    const QPointF bottomRight(right.back().x(), bottom.back().y());
+    top.back() = right.front();
+    right.back() = bottomRight;
+    bottom.back() = bottomRight;
+    bottom.front() = left.back();
+    // Clockwise: along the top, down the right, back along the bottom and up the left.
     path.setFillRule(Qt::WindingFill);
-    path.moveTo(middleOf(p.topEdge[0], p));
-    appendEdge(path, p.topEdge, p, false);
-    path.lineTo(middleOf(right[0], p));
-    appendEdge(path, right, p, false);
-    path.lineTo(middleOf({right[EdgePoints - 1].x, bottom[EdgePoints - 1].y}, p));
-    path.lineTo(middleOf(bottom[EdgePoints - 1], p));
-    appendEdge(path, bottom, p, true);
-    path.lineTo(middleOf(p.leftEdge[EdgePoints - 1], p));
-    appendEdge(path, p.leftEdge, p, true);
+    path.moveTo(top.front());
+    appendEdge(path, top, false);
+    appendEdge(path, right, false);
+    appendEdge(path, bottom, true);
+    appendEdge(path, left, true);
     path.closeSubpath();
     return path;
 }

@@ -17,8 +17,7 @@ class Puzzle;
 struct Piece;
 
 // Pieces drawn as shapes rather than as pixels: each piece's outline is a path through the Bezier
-// edges it was cut with, filled with its part of the picture and stroked with a line one table pixel
-// wide. Drawn larger than the table's pixels, outlines stay sharp and the picture smooth, where the
+// edges it was cut with, filled with its part of the picture and stroked with a thin line. Drawn larger than the table's pixels, outlines stay sharp and the picture smooth, where the
 // sheets would be blown up pixel by pixel. The paths are made once per puzzle, when first needed.
 class PiecePainter
 {
@@ -26,6 +25,9 @@ public:
     explicit PiecePainter(const Puzzle &puzzle);
 
     void setPicture(const QImage &picture);
+    // How many device pixels a table pixel covers: the outline is a table pixel wide, but never wider
+    // than two device pixels, so that it stays a fine line when the table is shown large.
+    void setScale(double devicePixelsPerTablePixel);
     // The pieces were cut or loaded afresh: their paths are made again.
     void forgetOutlines() { m_outlines.clear(); }
 

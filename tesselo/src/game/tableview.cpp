@@ -244,6 +244,7 @@ void TableView::render(const QRect &device)
         return;
     }
     if (scale() > 1.0 && m_puzzle.hasSheets()) {
+        m_pieces.setScale(scale());
         painter.fillRect(device.intersected(table), QColor::fromRgb(BackgroundColour));
         const QRect tableArea = tableToDevice().inverted().mapRect(QRectF(device)).toAlignedRect();
         m_pieces.paintTable(painter, tableToDevice(), tableArea, m_table.dragLeader());
@@ -325,6 +326,7 @@ void TableView::makeGroupImage()
         return;
     }
     m_group.fill(Qt::transparent);
+    m_pieces.setScale(s);
     QPainter painter(&m_group);
     m_pieces.paintGroup(painter,
                         QTransform::fromTranslate(-box.left(), -box.top()) * QTransform::fromScale(s, s) *
@@ -341,6 +343,7 @@ void TableView::paintGroup(QPainter &painter, const QRect &device)
         return;
     painter.setClipRect(device);
     if (m_groupDirect) {
+        m_pieces.setScale(scale());
         painter.save();
         m_pieces.paintGroup(painter, tableToDevice() * QTransform::fromScale(1 / m_ratio, 1 / m_ratio), *front);
         painter.restore();
