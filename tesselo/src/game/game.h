@@ -42,7 +42,9 @@ public:
     Puzzle &puzzle() { return m_puzzle; }
     const Puzzle &puzzle() const { return m_puzzle; }
     Table &table() { return m_table; }
+    const Table &table() const { return m_table; }
     TableView &view() { return m_view; }
+    const TableView &view() const { return m_view; }
     const MemBitmap *picture() const { return m_picture.get(); }
     const gdi::Palette *palette() const { return m_palette.get(); }
 
