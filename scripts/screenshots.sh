@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/screenshots.sh  -  builds the screenshot programs in build/ and writes the README's pictures
-# of the games' real windows to docs/screenshots/: tumblor.png, tesselo.png, sk2-start.png and
-# sk2-race.png. Each program puts its game's windows into a state worth showing and checks what it
+# of the games' real windows to docs/screenshots/: tumblor.png, tumblor-hint.png, tumblor-end.png,
+# tesselo.png, sk2-start.png and sk2-race.png. Each program puts its game's windows into a state worth showing and checks what it
 # saved (--check), so a broken picture stops the script instead of landing in the README.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,12 +17,7 @@ trap 'rm -rf "$runtime"' EXIT
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$runtime QT_LOGGING_RULES='qt.qpa.*=false'
 
 for game in tumblor tesselo sk2; do
-    program=build/screenshots/${game}_shots
-    if [[ ! -x $program ]]; then
-        echo "$game: not part of this tree, no picture"
-        continue
-    fi
-    "$program" "$out" --check
+    "build/screenshots/${game}_shots" "$out" --check
 done
 
 # The README shows these as they are: keep each small enough to load quickly.
