@@ -84,7 +84,7 @@ protected:
             race.DGCScreen1.SetDisplayMode(dgc::dm640x480x8);
             race.DGCImageLibTrack.LoadFromFile(LibraryFilePath(QStringLiteral("track36.iml")));
         }
-        race.OpenScreen();
+        OpenAndFadeIn(race); // frames count from the start signal
         return race;
     }
     // A computer racing alone: the other car waits off the road in the top left corner, which is
