@@ -31,6 +31,8 @@ public:
     virtual void Rewind(int sound) = 0;
     // -10000 full left to 10000 full right, in hundredths of a decibel taken off the other side.
     virtual void SetPan(int sound, int pan) = 0;
+    // Holds every sound where it is, or lets them all go on; a held sound still counts as playing.
+    virtual void SetPaused(bool paused) = 0;
 };
 
 // A machine without a sound card: the output never opens and nothing plays. Races run silently on it
@@ -44,6 +46,7 @@ public:
     bool IsPlaying(int) const override { return false; }
     void Rewind(int) override {}
     void SetPan(int, int) override {}
+    void SetPaused(bool) override {}
 };
 
 class TDGCAudio
@@ -70,6 +73,8 @@ public:
     // Only position 0, the start of the sound, can be set.
     void SetPlayPosition(int sound, int position);
     void SetPan(int sound, int pan);
+    // Holds every sound, or lets them go on.
+    void SetPaused(bool paused);
 
 private:
     void Check(int sound) const;

@@ -20,6 +20,7 @@ public:
     bool IsPlaying(int sound) const override;
     void Rewind(int sound) override;
     void SetPan(int sound, int pan) override;
+    void SetPaused(bool paused) override;
 
     // The pan as SDL_mixer's left and right volumes (0..255).
     static void PanVolumes(int pan, int &left, int &right);

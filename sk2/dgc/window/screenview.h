@@ -2,16 +2,14 @@
 
 // DGCScreenView: the race's screen on the desktop. It fills its form, which it makes borderless,
 // topmost, black and full screen, and shows each 8-bit frame scaled to fit with its aspect kept (black
-// bars around it), pixels kept sharp. The monitor's own mode is never changed. Frames are paced at the
-// monitor's refresh rate by a precise timer.
+// bars around it), pixels kept sharp. The monitor's own mode is never changed. The screen's frame loop
+// refreshes it at the monitor's refresh rate (60 Hz when the monitor does not say).
 
 #include "display.h"
 #include "frameconverter.h"
 
 #include <QImage>
 #include <QWidget>
-
-#include <chrono>
 
 namespace sk2::dgc {
 
@@ -28,9 +26,9 @@ public:
     void Open(int width, int height) override;
     void Close() override;
     void Present(const TDGCSurface &frame, const std::array<QRgb, 256> &colours) override;
-    void WaitForRefresh() override;
     void Beep() override;
     bool RunsFrameLoop() const override { return true; }
+    int RefreshInterval() const override { return m_interval; }
 
     // Where a frame of the given size lands inside the view.
     static QRect FrameRect(const QSize &frame, const QSize &view);
@@ -39,14 +37,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void WaitUntilShown();
-
-    using Clock = std::chrono::steady_clock;
-
     QImage m_frame;
     FrameConverter m_converter;
-    Clock::duration m_period = std::chrono::microseconds(16667);
-    Clock::time_point m_nextRefresh;
+    int m_interval = 16;
 };
 
 } // namespace sk2::dgc
