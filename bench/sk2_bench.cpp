@@ -89,8 +89,8 @@ void BM_ComputerDriverStep(benchmark::State &state)
     sk2::race::Tskrace2game race(std::move(platform));
     race.OpenScreen();
     sk2::race::FixedSeedRandom random;
-    const sk2::race::TRaceScene scene{race.DGCScreen1, race.DGCSpriteMgr1, race.DGCSpriteMgr2, *race.DGCAudio1,
-                                      race, random, {}};
+    const sk2::race::RaceScene scene{race.DGCScreen1, race.DGCSpriteMgr1, race.DGCSpriteMgr2, *race.DGCAudio1,
+                                     race, random};
     std::vector<sk2::race::DriverView> views;
     for (int frame = 0; frame < 900; ++frame) {
         race.DGCScreen1.StepFrame();

@@ -40,7 +40,7 @@ struct DriverView
 {
     static constexpr int MaxCones = 16;
 
-    std::uint32_t now = 0; // the race's clock, in milliseconds
+    std::uint32_t now = 0; // the race's game time, in milliseconds
     CarView car;
     bool hasOther = false;
     CarView other;
