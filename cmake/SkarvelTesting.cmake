@@ -24,3 +24,23 @@ function(skarvel_add_gtest name)
         TEST_PREFIX "${name}."
         PROPERTIES ENVIRONMENT "${SKARVEL_TEST_ENVIRONMENT}" TIMEOUT 120)
 endfunction()
+
+# skarvel_add_program_tests(GAME)
+#
+# The whole program, started the way a player starts it (run.sh --no-build with this build folder), by
+# testsupport/program-test.sh: program.GAME.version and program.GAME.help answered without a display,
+# program.GAME.start ended by SIGTERM once its window is up, program.GAME.sighup and .sigint likewise.
+# The tests of one game take turns: a start may make files beside the program that the version and
+# help tests check are left alone.
+function(skarvel_add_program_tests game)
+    set(script ${PROJECT_SOURCE_DIR}/testsupport/program-test.sh)
+    set(run ${script} ${CMAKE_BINARY_DIR} ${game})
+    add_test(NAME program.${game}.version COMMAND ${run} version ${PROJECT_VERSION})
+    add_test(NAME program.${game}.help COMMAND ${run} help)
+    add_test(NAME program.${game}.start COMMAND ${run} ends-on TERM)
+    add_test(NAME program.${game}.sighup COMMAND ${run} ends-on HUP)
+    add_test(NAME program.${game}.sigint COMMAND ${run} ends-on INT)
+    set(tests program.${game}.version program.${game}.help program.${game}.start program.${game}.sighup
+              program.${game}.sigint)
+    set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK program.${game} TIMEOUT 120)
+endfunction()

@@ -14,8 +14,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The forms and race screens are laid out for the Liberation fonts, which nothing links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# The forms and race screens are laid out for the Liberation fonts, which nothing links; tesselo reads
+# TIFF and WebP pictures through Qt's image format plugins, which are loaded at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-image-formats-plugins")
 include(CPack)
 
 if(SKARVEL_BUILD_TESTS)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/screenshots.sh  -  builds the screenshot programs in build/ and writes the README's pictures
-# of the games' real windows to docs/screenshots/: tumblor.png, tesselo.png, sk2-start.png and
-# sk2-race.png. Each program puts its game's windows into a state worth showing and checks what it
+# of the games' real windows to docs/screenshots/: tumblor.png, tumblor-hint.png, tumblor-end.png,
+# tesselo.png, sk2-start.png and sk2-race.png. Each program puts its game's windows into a state worth showing and checks what it
 # saved (--check), so a broken picture stops the script instead of landing in the README.
 set -euo pipefail
 cd "$(dirname "$0")/.."

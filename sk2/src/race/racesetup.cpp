@@ -169,7 +169,7 @@ void Tskrace2game::CreateFinishLine()
 void Tskrace2game::CreateInputDevices()
 {
     const win::InputServices services = m_platform.input ? *m_platform.input : m_systemInput->Services();
-    TRaceInputs inputs = race::CreateInputDevices(Settings(), services, InputDevice1, InputDevice2);
+    TRaceInputs inputs = race::CreateInputDevices(Settings(), services, InputDevice1, InputDevice2, &m_scene);
     Input1 = std::move(inputs.Input1);
     Input2 = std::move(inputs.Input2);
 }

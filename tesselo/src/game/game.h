@@ -1,5 +1,6 @@
 #pragma once
 
+#include "autosave.h"
 #include "picture.h"
 #include "puzzle.h"
 #include "random.h"
@@ -47,6 +48,8 @@ public:
     const TableView &view() const { return m_view; }
     const MemBitmap *picture() const { return m_picture.get(); }
     const gdi::Palette *palette() const { return m_palette.get(); }
+    // The bitmap file that the puzzle files of this picture carry; null when none could be made.
+    const QTemporaryFile *workingCopy() const { return m_workingCopy.get(); }
 
     bool hasPicture() const { return m_picture != nullptr; }
     // A puzzle exists while there are pieces.
@@ -55,15 +58,19 @@ public:
     void setDirty(bool dirty) { m_dirty = dirty; }
 
     // Makes the picture file at `path` the current picture, shown on a blank table; a puzzle in play
-    // ends with it unless `keepPuzzle`. Returns 0, or the reader's error code after telling it: then
-    // nothing has changed.
-    long NewPicture(const QString &path, bool keepPuzzle);
+    // ends with it unless `keepPuzzle`. Any picture Qt reads is taken, as a 24-bit bitmap of its pixels;
+    // one larger than `fitWithin` (when valid) is scaled down to fit. Returns 0, or the reader's error
+    // code after telling it with the reason in words: then nothing has changed.
+    long NewPicture(const QString &path, bool keepPuzzle, QSize fitWithin = QSize());
     // Cuts a new puzzle (or, `fromFile`, renders the pieces already loaded) and starts the play clock
     // unless a loaded puzzle is already finished. False when memory ran out.
     bool BuildPuzzle(bool fromFile);
 
     // Writes the puzzle in play to `path`, completely or not at all. 0, or -1 after telling why.
     int saveTo(const QString &path);
+    // Keeps the puzzle in play in `store`'s autosave, without a word. False when there is no puzzle or
+    // it could not be written.
+    bool writeAutosave(AutosaveStore &store);
     // Replaces the puzzle in play by the one in `path`. The file is read and checked completely first:
     // a file that cannot be played leaves everything as it was. 0, or -1 after telling why.
     int open(const QString &path);

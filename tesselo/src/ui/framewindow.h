@@ -1,9 +1,11 @@
 #pragma once
 
 #include "alerts.h"
+#include "gallery.h"
 #include "game.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <functional>
 
@@ -20,6 +22,7 @@ class TableWindow;
 enum Command {
     IDM_F_NEWJIGSAW = 1050,
     IDM_F_NEWPICTURE = 1100,
+    IDM_F_GALLERY = 1150,
     IDM_F_OPEN = 1200,
     IDM_F_SAVE = 1250,
     IDM_F_SAVEAS = 1300,
@@ -58,9 +61,26 @@ public:
     // picture, as New Picture does.
     void openFile(const QString &path);
 
+    // What the program does once its window shows: the file named on the command line is opened; without
+    // one, the puzzles that ended without the player's save are offered back.
+    void start(const QString &file);
+
+    // Where the puzzle in play is kept as play goes on.
+    AutosaveStore &autosave() { return m_autosave; }
+    // Offers back the puzzles of copies of the game that ended without the player's save, the newest
+    // first, until one is taken on; those declined are gone.
+    void offerAutosaves();
+    // The session ends without the window being closed (a signal, a logout): the puzzle in play is kept
+    // in the autosave, to be offered at the next start.
+    void endSession();
+
+    // Where the picture gallery looks; its own pictures, the user's and the system's at first.
+    void setGalleryPlaces(const QList<GalleryPlace> &places) { m_galleryPlaces = places; }
+
     // The commands of the menu.
     void newJigsaw();
     void newPicture();
+    void pictureGallery();
     void open();
     void save();
     void saveAs();
@@ -88,12 +108,20 @@ private:
     void enableCommand(Command command, bool enabled);
     bool saveTo(const QString &path);
     bool mayQuit();
+    bool mayEndPuzzleForPicture();
     QString runFileDialog(const QString &title, const QString &filters, const QString &start, bool save);
+    // Asks whether a picture larger than the table shows at once is scaled down to fit (`*fitWithin`
+    // set) or kept as it is; false when the player cancels.
+    bool choosePictureSize(const QString &path, QSize *fitWithin);
     void loadPicture(const QString &path);
     void openPuzzle(const QString &path);
     void buildPuzzle(bool fromFile);
     void puzzleBuilt(bool fromFile);
     void repaintAll();
+    // The autosave follows the puzzle in play: written while it has unsaved changes, gone when it has
+    // none (saved, opened, or no puzzle at all).
+    void keepAutosave();
+    bool restoreAutosave(const QString &path);
 
     Game m_game;
     ErrorBox *m_errors;
@@ -103,8 +131,14 @@ private:
     int m_lineH = 0;
     QString m_puzzlePath;
     QString m_picturePath;
+    QList<GalleryPlace> m_galleryPlaces = defaultGalleryPlaces();
     FileDialogRunner m_runFileDialog;
     AlertSink m_previousSink;
+    AutosaveStore m_autosave;
+    QTimer m_autosaveAfterJoin;
+    QTimer m_autosaveDuringPlay;
+    bool m_closedByPlayer = false;
+    bool m_sessionEnding = false;
 };
 
 } // namespace tesselo

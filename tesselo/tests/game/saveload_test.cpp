@@ -279,9 +279,12 @@ QByteArray cutShortPicture()
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, FailedNewPictureTest,
-    ::testing::Values(UnreadablePicture{"missing", QByteArray(), ReadCannotOpen},
-                      UnreadablePicture{"not_a_bitmap", QByteArray("just some words\n"), ReadNotBitmap},
-                      UnreadablePicture{"cut_short", cutShortPicture(), ReadShortFile},
+    ::testing::Values(UnreadablePicture{"missing", QByteArray(), ReadCannotOpen, 0,
+                                        "%1 cannot be opened: No such file or directory."},
+                      UnreadablePicture{"not_a_bitmap", QByteArray("just some words\n"), ReadNotBitmap, 0,
+                                        "%1 is not a picture tesselo can read."},
+                      UnreadablePicture{"cut_short", cutShortPicture(), ReadShortFile, 0,
+                                        "%1 is cut short: it holds fewer bytes than its header announces."},
                       // A picture with 64 MiB of anything behind it: larger than any picture is.
                       UnreadablePicture{"larger_than_any_picture", pictureOf(40, 30), ReadNotBitmap,
                                         MaxBitmapFileSize + 1,

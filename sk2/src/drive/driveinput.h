@@ -21,6 +21,7 @@ class TDGCSprite;
 namespace sk2::race {
 
 struct TRaceFields;
+struct TRaceScene;
 
 struct TRaceInputs
 {
@@ -31,9 +32,10 @@ struct TRaceInputs
 
 // Player 1's device first, then player 2's, each from its player's settings: device1 and device2 are
 // the device codes the race read at its set-up. When player 1 steers with the mouse, the pointer is
-// then moved to (520, 480).
+// then moved to (520, 480). A player whose device is the computer gets a computer driver of the
+// player's skill that drives on the scene; without a scene that player gets no device.
 TRaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services,
-                               std::int32_t device1, std::int32_t device2);
+                               std::int32_t device1, std::int32_t device2, const TRaceScene *scene = nullptr);
 // The same with the device codes read from the settings.
 TRaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services);
 

@@ -2,6 +2,7 @@
 
 #include "drivefields.h"
 #include "inputfactory.h"
+#include "racecomputer.h"
 #include "sk2settings.h"
 #include "sprite.h"
 
@@ -13,6 +14,19 @@ namespace {
 constexpr int MouseStartX = 520;
 constexpr int MouseStartY = 480;
 
+std::unique_ptr<TInputDevice> CreatePlayerDevice(const Settings &settings, const win::InputServices &services,
+                                                 int player, std::int32_t device, const TRaceScene *scene)
+{
+    if (device == DeviceComputer) {
+        if (!scene)
+            return nullptr;
+        return CreateComputerDriver(*scene, player, settings.ReadInteger(Keys::Skill(player), RaceDefaults::Skill));
+    }
+    PlayerInput input = ReadPlayerInput(settings, player);
+    input.InputDevice = device;
+    return CreateInputDevice(input, services);
+}
+
 void PollIfAvailable(TInputDevice *device, dgc::TDGCSprite &car)
 {
     if (device && device->Available)
@@ -22,17 +36,13 @@ void PollIfAvailable(TInputDevice *device, dgc::TDGCSprite &car)
 } // namespace
 
 TRaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services,
-                               std::int32_t device1, std::int32_t device2)
+                               std::int32_t device1, std::int32_t device2, const TRaceScene *scene)
 {
     TRaceInputs inputs;
-    PlayerInput player1 = ReadPlayerInput(settings, 1);
-    player1.InputDevice = device1;
-    inputs.Input1 = CreateInputDevice(player1, services);
+    inputs.Input1 = CreatePlayerDevice(settings, services, 1, device1, scene);
     if (device1 == MouseDevice)
         services.pointer.SetCursorPos(MouseStartX, MouseStartY);
-    PlayerInput player2 = ReadPlayerInput(settings, 2);
-    player2.InputDevice = device2;
-    inputs.Input2 = CreateInputDevice(player2, services);
+    inputs.Input2 = CreatePlayerDevice(settings, services, 2, device2, scene);
     return inputs;
 }
 

@@ -1,0 +1,71 @@
+#include "commandline.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace sk2 {
+
+namespace {
+
+const QString ProgramName = QStringLiteral("sk2");
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(qUtf8Printable(text), stream);
+}
+
+} // namespace
+
+CommandLine::CommandLine()
+    : m_help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help and ends."))
+    , m_version({QStringLiteral("v"), QStringLiteral("version")},
+                QStringLiteral("Shows the version and ends."))
+{
+    m_parser.setApplicationDescription(
+        QStringLiteral("Skarvel II: a two-player car race on tracks of tiles, with a track editor."));
+    // Like Qt's own options (-platform, -reverse…), so that those are never taken for letters of ours.
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    m_parser.addOption(m_help);
+    m_parser.addOption(m_version);
+}
+
+std::optional<int> CommandLine::answerRequest(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Qt's own options are not known before the application takes them, so an error here says
+    // nothing yet: read() judges what is left.
+    m_parser.parse(arguments);
+    if (m_parser.isSet(m_version)) {
+        print(stdout, QStringLiteral("%1 %2\n").arg(ProgramName, QStringLiteral(SKARVEL_VERSION)));
+        return 0;
+    }
+    if (m_parser.isSet(m_help)) {
+        // The usage line names the program as the application started by that name does.
+        QByteArray name = ProgramName.toLocal8Bit();
+        int coreArgc = 1;
+        char *coreArgv[] = {name.data(), nullptr};
+        const QCoreApplication core(coreArgc, coreArgv);
+        print(stdout, m_parser.helpText());
+        return 0;
+    }
+    return std::nullopt;
+}
+
+bool CommandLine::read(const QStringList &arguments)
+{
+    QString error;
+    if (!m_parser.parse(arguments))
+        error = m_parser.errorText();
+    else if (!m_parser.positionalArguments().isEmpty())
+        error = QStringLiteral("Unexpected argument '%1'.").arg(m_parser.positionalArguments().constFirst());
+    if (error.isEmpty())
+        return true;
+    print(stderr, QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(ProgramName, error));
+    return false;
+}
+
+} // namespace sk2

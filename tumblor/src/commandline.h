@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <optional>
+
+namespace tumblor {
+
+// tumblor's command line: no arguments, and --help and --version.
+class CommandLine
+{
+public:
+    CommandLine();
+
+    // Answers --help or --version on the standard output before anything else happens: no display is
+    // opened, no window shown and no file made. Returns the exit status when that answer ends the
+    // program.
+    std::optional<int> answerRequest(int argc, char **argv);
+
+    // Reads the arguments the application left once it took its own (-platform, -style…). False, after
+    // saying why on the standard error, when they are not tumblor's.
+    bool read(const QStringList &arguments);
+
+private:
+    QCommandLineParser m_parser;
+    QCommandLineOption m_help;
+    QCommandLineOption m_version;
+};
+
+} // namespace tumblor
