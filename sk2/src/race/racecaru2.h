@@ -16,6 +16,8 @@
 #include "driveinput.h"
 #include "imagelib.h"
 #include "maplib.h"
+#include "picturepointer.h"
+#include "racekeys.h"
 #include "raceplatform.h"
 #include "screen.h"
 #include "soundlib.h"
@@ -99,6 +101,15 @@ private:
     void LoadDesign();
     void ShowError(const QString &message);
 
+    // The player's window and sound choices (raceoptions.cpp): how the form shows, the keys that
+    // switch the window and the sound, and the pointer mouse steering reads.
+    void ShowWindowAsChosen();
+    void SetVolumeAsChosen();
+    bool RaceKeyPressed(const QKeyEvent &event);
+    void SwitchWindow();
+    void SwitchMute();
+    win::InputServices RaceInputServices();
+
     // Set-up (racesetup.cpp).
     void SetUpRace();
     void ReadRaceSettings();
@@ -117,6 +128,8 @@ private:
     std::unique_ptr<win::SystemInput> m_systemInput;
     TRaceScene m_scene;
     bool m_screenOpened = false;
+    RaceKeys m_raceKeys;
+    std::unique_ptr<PicturePointer> m_picturePointer;
 };
 
 } // namespace sk2::race

@@ -168,10 +168,11 @@ void Tskrace2game::CreateFinishLine()
 
 void Tskrace2game::CreateInputDevices()
 {
-    const win::InputServices services = m_platform.input ? *m_platform.input : m_systemInput->Services();
+    const win::InputServices services = RaceInputServices();
     TRaceInputs inputs = race::CreateInputDevices(Settings(), services, InputDevice1, InputDevice2, &m_scene);
     Input1 = std::move(inputs.Input1);
     Input2 = std::move(inputs.Input2);
+    m_raceKeys = RaceKeys::OfPlayers(Settings(), InputDevice1, InputDevice2);
 }
 
 } // namespace sk2::race
