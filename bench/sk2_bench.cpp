@@ -37,6 +37,8 @@ void BM_RaceFrame800x600(benchmark::State &state)
     platform.audio = std::make_unique<NoSound>();
     sk2::race::Tskrace2game race(std::move(platform));
     race.OpenScreen();
+    while (race.DGCScreen1.Fading()) // the intro
+        race.DGCScreen1.StepFrame();
     // Both cars drive on by themselves (no devices steer them), touching the roadside now and then,
     // among the ten cones.
     race.Input1.reset();

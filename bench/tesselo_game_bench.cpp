@@ -37,7 +37,7 @@ struct PlayedGame
 
     PlayedGame()
     {
-        game.table().resize(QSize(1000, 700));
+        game.view().resize(QSize(1000, 700));
         game.settings().pieceCount = 1000;
         game.settings().pieceStyle = 1;
         game.random().seed(1);
@@ -77,11 +77,11 @@ PlayedGame &theGame()
 void dragStep(benchmark::State &state, int id)
 {
     PlayedGame &played = theGame();
-    Table &table = played.game.table();
-    QImage screen(table.client(), QImage::Format_RGB32);
+    TableView &view = played.game.view();
+    QImage screen(view.client(), QImage::Format_RGB32);
     QPainter painter(&screen);
     const Piece &p = played.game.puzzle().piece(id);
-    const QPoint grab = QPoint(p.x + p.w / 2, p.y + p.h / 2) - table.scroll();
+    const QPoint grab = QPoint(p.x + p.w / 2, p.y + p.h / 2) - played.game.table().scroll();
     if (!played.game.press(grab)) {
         state.SkipWithError("the piece was not under the pointer");
         return;
@@ -90,7 +90,7 @@ void dragStep(benchmark::State &state, int id)
     for (auto _ : state) {
         const QPoint to = grab + QPoint(step % 2 ? 3 : -3, step % 2 ? -2 : 2);
         const QRect area = played.game.dragStep(to);
-        table.paint(painter, area.intersected(screen.rect()));
+        view.paint(painter, area.intersected(screen.rect()));
         ++step;
     }
     played.game.drop();

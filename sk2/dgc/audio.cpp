@@ -76,6 +76,12 @@ void TDGCAudio::SetPlayPosition(int sound, int position)
         m_output->Rewind(sound);
 }
 
+void TDGCAudio::SetPaused(bool paused)
+{
+    if (m_available)
+        m_output->SetPaused(paused);
+}
+
 void TDGCAudio::SetPan(int sound, int pan)
 {
     Check(sound);

@@ -34,6 +34,8 @@ public:
     // The volume of every sound from now on, also after the next Open: 0 (silent) to MaxVolume. An
     // output without a volume control plays at full volume.
     virtual void SetVolume(int /*volume*/) {}
+    // Holds every sound where it is, or lets them all go on; a held sound still counts as playing.
+    virtual void SetPaused(bool paused) = 0;
 
     static constexpr int MaxVolume = 128;
 };
@@ -49,6 +51,7 @@ public:
     bool IsPlaying(int) const override { return false; }
     void Rewind(int) override {}
     void SetPan(int, int) override {}
+    void SetPaused(bool) override {}
 };
 
 class TDGCAudio
@@ -75,6 +78,8 @@ public:
     // Only position 0, the start of the sound, can be set.
     void SetPlayPosition(int sound, int position);
     void SetPan(int sound, int pan);
+    // Holds every sound, or lets them go on.
+    void SetPaused(bool paused);
 
     // The player's volume, 0 to 100 (clamped), and muting, which silences every sound and keeps the
     // volume for unmuting. Both hold across Close and Open.

@@ -117,4 +117,14 @@ void SdlMixerOutput::SetPan(int sound, int pan)
     Mix_SetPanning(sound, Uint8(left), Uint8(right));
 }
 
+void SdlMixerOutput::SetPaused(bool paused)
+{
+    if (!m_open)
+        return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 } // namespace sk2::dgc

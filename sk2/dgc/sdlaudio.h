@@ -21,6 +21,7 @@ public:
     void Rewind(int sound) override;
     void SetPan(int sound, int pan) override;
     void SetVolume(int volume) override;
+    void SetPaused(bool paused) override;
 
     // The volume the mixer gives the sound's channel now; -1 while the output is closed.
     int ChannelVolume(int sound) const;

@@ -4,13 +4,11 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QWindow>
 
-#include <thread>
+#include <algorithm>
 
 namespace sk2::dgc {
 
@@ -93,22 +91,9 @@ void DGCScreenView::Open(int width, int height)
     const QScreen *monitor = screen();
     const double rate = monitor ? monitor->refreshRate() : 60.0;
     const double hertz = rate >= 20.0 && rate <= 500.0 ? rate : 60.0;
-    m_period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hertz));
-    m_nextRefresh = {};
-    WaitUntilShown();
-}
-
-void DGCScreenView::WaitUntilShown()
-{
-    // Frames painted before the window system has put the window on the monitor are lost, and the
-    // set-up paints its intro without returning to the event loop: so wait for the window first.
-    QWindow *handle = window()->windowHandle();
-    if (!handle || !window()->isVisible())
-        return;
-    QElapsedTimer waited;
-    waited.start();
-    while (!handle->isExposed() && waited.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Whole milliseconds, rounded down: a refresh now and then shows no new pass rather than one
+    // refresh in a while showing two.
+    m_interval = std::max(1, int(1000.0 / hertz));
 }
 
 void DGCScreenView::Close()
@@ -120,18 +105,7 @@ void DGCScreenView::Close()
 void DGCScreenView::Present(const TDGCSurface &frame, const std::array<QRgb, 256> &colours)
 {
     m_converter.Convert(frame, colours, m_frame);
-    // Painted at once: fades and the intro present frames without returning to the event loop.
-    repaint();
-}
-
-void DGCScreenView::WaitForRefresh()
-{
-    const Clock::time_point now = Clock::now();
-    // After a long frame the pace starts afresh instead of rushing to catch up.
-    if (m_nextRefresh == Clock::time_point{} || now - m_nextRefresh > m_period)
-        m_nextRefresh = now;
-    m_nextRefresh += m_period;
-    std::this_thread::sleep_until(m_nextRefresh);
+    update();
 }
 
 void DGCScreenView::Beep()

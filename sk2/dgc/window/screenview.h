@@ -4,16 +4,14 @@
 // scaled to fit with its aspect kept (black bars around it), pixels kept sharp (framefit.h). The form
 // is an ordinary window that shows either full screen or as a resizable window, and switches between
 // the two while it is up; the monitor's own mode is never changed. The pointer is hidden while it is
-// over the picture, and shown over the bars. Frames are paced at the monitor's refresh rate by a
-// precise timer.
+// over the picture, and shown over the bars. The screen's frame loop refreshes it at the monitor's
+// refresh rate (60 Hz when the monitor does not say).
 
 #include "display.h"
 #include "frameconverter.h"
 
 #include <QImage>
 #include <QWidget>
-
-#include <chrono>
 
 namespace sk2::dgc {
 
@@ -38,9 +36,9 @@ public:
     void Open(int width, int height) override;
     void Close() override;
     void Present(const TDGCSurface &frame, const std::array<QRgb, 256> &colours) override;
-    void WaitForRefresh() override;
     void Beep() override;
     bool RunsFrameLoop() const override { return true; }
+    int RefreshInterval() const override { return m_interval; }
 
     // Where a frame of the given size lands inside the view.
     static QRect FrameRect(const QSize &frame, const QSize &view);
@@ -58,19 +56,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void WaitUntilShown();
     void UpdatePointer(const QPoint &viewPoint);
-
-    using Clock = std::chrono::steady_clock;
 
     QImage m_frame;
     QSize m_pictureSize{800, 600};
     FrameConverter m_converter;
+    int m_interval = 16;
     bool m_open = false;
     bool m_windowed = false;
     QRect m_windowGeometry; // where the window stood before it went full screen
-    Clock::duration m_period = std::chrono::microseconds(16667);
-    Clock::time_point m_nextRefresh;
 };
 
 } // namespace sk2::dgc

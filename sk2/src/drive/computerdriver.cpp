@@ -22,9 +22,9 @@ struct SkillTraits
 };
 
 constexpr SkillTraits Traits[] = {
-    {0.45, 0.60, 18, 24, 1600}, // SkillEasy
-    {0.75, 0.80, 17, 30, 1200}, // SkillMedium
-    {1.00, 1.00, 16, 36, 900},  // SkillHard
+    {0.42, 0.60, 19, 24, 1600}, // SkillEasy
+    {0.75, 0.90, 18, 30, 1200}, // SkillMedium
+    {1.00, 1.30, 18, 36, 900},  // SkillHard
 };
 
 const SkillTraits &traitsOf(std::int32_t skill)
@@ -43,8 +43,8 @@ constexpr double BrakingPerPixel = 0.6 * 2.0 / StepsPerPoll;
 // Speed is let run this far over the plan before the driver brakes: a brake takes a whole 1 off,
 // which costs more to win back than a slightly wide line.
 constexpr double BrakeTolerance = 0.6;
-// A car pointing this many direction steps away from where it should go slows down to turn.
-constexpr double SharpTurn = 4;
+// A car pointing this many direction steps away from the way the road runs slows down to turn.
+constexpr double SharpTurn = 5;
 constexpr double SharpTurnSpeed = 3;
 // Steer when the way ahead lies more than this many direction steps off the car's heading.
 constexpr double SteerSlack = 0.5;
@@ -228,7 +228,7 @@ QPointF ComputerDriver::aimPoint(const CarView &car, double distance) const
     // on without cutting across the roadside of a bend.
     const int farthest = std::max(1, static_cast<int>(distance / m_line.spacing()));
     int ahead = farthest;
-    while (ahead > 1 && !m_line.clearWay(car.middle(), m_index, m_index + ahead))
+    while (ahead > 1 && !m_line.clearWay(car.middle(), m_index, m_line.at(m_index + ahead).racing, m_index + ahead))
         --ahead;
     return m_line.at(m_index + ahead).racing;
 }
@@ -271,7 +271,7 @@ bool ComputerDriver::passingTarget(const DriverView &view, QPointF &target, doub
     }
     const CourseLine::Point &beside = m_line.at(at + 2);
     target = beside.middle + beside.right * std::clamp(chosen, -room, room);
-    return true;
+    return m_line.clearWay(car.middle(), m_index, target, at + 2);
 }
 
 bool ComputerDriver::coneTarget(const DriverView &view, QPointF &target) const
@@ -294,7 +294,7 @@ bool ComputerDriver::coneTarget(const DriverView &view, QPointF &target) const
         const double offLine = std::abs(m_line.offset(at, cone) - m_line.offset(at, point.racing));
         const double offMiddle = std::abs(m_line.offset(at, cone));
         if (offLine > reach || offMiddle > point.room + 4 || (offLine > 12 && ahead < turnDistance) ||
-            std::abs(turnToward(car, cone)) > ConeTurn)
+            std::abs(turnToward(car, cone)) > ConeTurn || !m_line.clearWay(car.middle(), m_index, cone, at))
             continue;
         nearest = ahead;
         target = cone;
@@ -314,9 +314,8 @@ Pedals ComputerDriver::race(const DriverView &view)
     const CarView &car = view.car;
     double speedLimit = 0;
     QPointF target = racingTarget(view, speedLimit);
-    // A car far off its way slows down to turn round; a detour for a cone or past a car never asks
-    // for that.
-    if (std::abs(turnToward(car, target)) > SharpTurn)
+    // A car pointing far off the way the road runs slows down to turn round.
+    if (std::abs(turnToward(car, car.middle() + m_line.at(m_index).ahead)) > SharpTurn)
         speedLimit = std::min(speedLimit, SharpTurnSpeed);
     QPointF other;
     if (passingTarget(view, other, speedLimit) || coneTarget(view, other))
@@ -343,8 +342,8 @@ Pedals ComputerDriver::recover(const DriverView &view)
             m_manoeuvre = Manoeuvre::Turning;
         break;
     case Manoeuvre::Turning:
-        // Standing still the car turns on the spot.
-        steerToward(pedals, car, target, SteerSlack);
+        // Standing still the car turns on the spot, to within a step of the way ahead.
+        steerToward(pedals, car, target, 1);
         if (!pedals.left && !pedals.right)
             m_manoeuvre = Manoeuvre::Starting;
         break;

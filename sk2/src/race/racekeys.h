@@ -5,10 +5,7 @@
 // steers with it (for Alt+Enter: neither with Enter nor with an Alt key), so that a key never does two
 // things at once; players on other devices bind no keys.
 
-#include "sk2settings.h"
-
 #include <array>
-#include <cstdint>
 #include <span>
 
 namespace sk2::race {
@@ -20,10 +17,8 @@ class RaceKeys
 public:
     // No steering keys: every command key acts.
     RaceKeys() = default;
-    // The given virtual keys steer; codes outside 0..255 name no key.
-    explicit RaceKeys(std::span<const std::int32_t> steeringKeys);
-    // The steering keys of the players whose device (device1, device2) is the keyboard.
-    static RaceKeys OfPlayers(const Settings &settings, std::int32_t device1, std::int32_t device2);
+    // The given virtual keys steer (SteeringKeysInUse); codes outside 0..255 name no key.
+    explicit RaceKeys(std::span<const int> steeringKeys);
 
     bool Steers(int virtualKey) const;
     // What pressing virtualKey (with Alt held or not) asks of the race window.

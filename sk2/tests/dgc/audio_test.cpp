@@ -35,10 +35,12 @@ public:
     bool IsPlaying(int sound) const override { return playing.contains(sound); }
     void Rewind(int sound) override { rewound.insert(sound); }
     void SetPan(int, int pan) override { lastPan = pan; }
+    void SetPaused(bool held) override { paused = held; }
 
     int count = 0;
     int plays = 0;
     int lastPan = 0;
+    bool paused = false;
     std::set<int> playing;
     std::set<int> rewound;
 

@@ -29,7 +29,7 @@ protected:
 TEST_F(RaceFrameTest, FirstFrameDrawsTrackAndBoxesScattersTheConesOnRoadAndShowsTheCarsAtTheStart)
 {
     Tskrace2game &race = Form();
-    race.OpenScreen();
+    OpenAndFadeIn(race);
     const int before = display.PresentCount();
     ASSERT_TRUE(race.DGCScreen1.StepFrame());
     EXPECT_EQ(display.PresentCount(), before + 1);
@@ -75,7 +75,7 @@ TEST_F(RaceFrameTest, FirstFrameDrawsTrackAndBoxesScattersTheConesOnRoadAndShows
 TEST_F(RaceFrameTest, TheCellUnderEachCarsReferencePointIsVisited)
 {
     Tskrace2game &race = Form();
-    race.OpenScreen();
+    OpenAndFadeIn(race);
     ASSERT_EQ(race.Visited1[2][3], NotVisited);
     race.DGCScreen1.StepFrame();
     // Car 1's reference point (437, 519) and car 2's (437, 544) lie in column 2 of row 3.
@@ -97,7 +97,7 @@ TEST_F(RaceFrameTest, TheCellUnderEachCarsReferencePointIsVisited)
 TEST_F(RaceFrameTest, ASpunConeIsParkedAndAllAreScatteredOnceEveryOneIsParked)
 {
     Tskrace2game &race = Form();
-    race.OpenScreen();
+    OpenAndFadeIn(race);
     race.DGCScreen1.StepFrame();
 
     dgc::TDGCSprite *cone = race.DGCSpriteMgr1.Sprite(4);
@@ -105,11 +105,9 @@ TEST_F(RaceFrameTest, ASpunConeIsParkedAndAllAreScatteredOnceEveryOneIsParked)
     cone->SetSpeed(3);
     cone->SetAnimation(2);
     cone->EdgeAction = dgc::EdgeStopOutside;
-    // Seven frames of 60 ms, then the end.
-    for (int frame = 0; frame < 10; ++frame) {
-        clock.Advance(60);
+    // Seven animation frames of 60 ms of game time (four frames of the race each), then the end.
+    for (int frame = 0; frame < 40; ++frame)
         race.DGCScreen1.StepFrame();
-    }
     EXPECT_EQ(QPoint(cone->X(), cone->Y()), QPoint(0, 0));
     EXPECT_TRUE(cone->Stopped);
     EXPECT_FALSE(cone->Visible);

@@ -32,6 +32,7 @@ public:
     void Rewind(int) override {}
     void SetPan(int, int) override {}
     void SetVolume(int volume) override { *m_volume = volume; }
+    void SetPaused(bool) override {}
 
 private:
     int *m_volume;
@@ -98,8 +99,16 @@ protected:
     void Show()
     {
         form->show();
-        form->OpenScreen();
+        OpenAndFadeIn(*form);
         ASSERT_TRUE(form->DGCScreen1.IsOpen());
+    }
+    // Frames until the next poll of the players' devices has run.
+    void RunToNextPoll()
+    {
+        const std::uint32_t polled = form->LastPoll;
+        for (int frame = 0; frame < 10 && form->LastPoll == polled; ++frame)
+            form->DGCScreen1.StepFrame();
+        ASSERT_NE(form->LastPoll, polled);
     }
 
     int volume = -1;
@@ -174,7 +183,7 @@ TEST_F(RaceWindowTest, MouseSteeringRecentresThePointerOverThePictureInsideTheRa
     race.show();
     race.setGeometry(200, 100, 400, 300); // the picture at half its size
     QTest::qWait(50);
-    race.OpenScreen();
+    OpenAndFadeIn(race);
     ASSERT_TRUE(race.Input1 && race.Input1->Available);
     const QRect window = race.geometry();
     ASSERT_EQ(window.size(), QSize(400, 300));
@@ -193,8 +202,7 @@ TEST_F(RaceWindowTest, MouseSteeringRecentresThePointerOverThePictureInsideTheRa
     // The first poll measures from where the pointer stood before: far to the right of it, so the
     // car turns right and the pointer goes back over picture pixel (400, 400).
     const int direction = race.Car1->Direction();
-    clock.Advance(100);
-    race.DGCScreen1.StepFrame();
+    RunToNextPoll();
     EXPECT_EQ(race.Car1->Direction(), direction + 1);
     const QPoint centre = pointer.moves.last();
     EXPECT_TRUE(window.contains(centre)) << centre.x() << ", " << centre.y();
@@ -210,8 +218,7 @@ TEST_F(RaceWindowTest, MouseSteeringRecentresThePointerOverThePictureInsideTheRa
     for (const auto &move : moves) {
         const int before = race.Car1->Direction();
         pointer.position = centre + QPoint(move.dx, 0);
-        clock.Advance(100);
-        race.DGCScreen1.StepFrame();
+        RunToNextPoll();
         EXPECT_EQ(race.Car1->Direction(), before + move.turned) << move.dx;
     }
 }

@@ -134,6 +134,7 @@ void Game::endPuzzle()
 {
     stopClock();
     m_puzzle = Puzzle();
+    m_view.puzzleChanged();
 }
 
 void Game::adoptPicture(MemBitmapPtr picture, std::unique_ptr<QTemporaryFile> workingCopy)
@@ -141,6 +142,7 @@ void Game::adoptPicture(MemBitmapPtr picture, std::unique_ptr<QTemporaryFile> wo
     m_picture = std::move(picture);
     m_workingCopy = std::move(workingCopy);
     m_table.makeDragComposite(m_picture.get());
+    m_view.setPicture(m_picture.get());
 }
 
 long Game::NewPicture(const QString &path, bool keepPuzzle, QSize fitWithin)
@@ -174,6 +176,7 @@ bool Game::BuildPuzzle(bool fromFile)
         return false;
     if (!fromFile)
         m_puzzle.FreePuzzle();
+    m_view.puzzleChanged();
     if (!m_puzzle.CreatePieceMask(m_picture.get(), fromFile, m_settings, m_random) ||
         !m_puzzle.CreatePiecePic(m_picture.get())) {
         m_puzzle.FreePuzzle();
@@ -185,10 +188,24 @@ bool Game::BuildPuzzle(bool fromFile)
     return true;
 }
 
+bool Game::press(QPointF mouse)
+{
+    if (!m_table.press(m_view.toTable(mouse)))
+        return false;
+    m_view.groupLifted();
+    return true;
+}
+
+QRect Game::dragStep(QPointF mouse, bool *scrolled)
+{
+    return m_view.toWindow(m_table.dragStep(m_view.toTable(mouse), scrolled));
+}
+
 DropOutcome Game::drop()
 {
     const bool wasDragging = m_table.isDragging();
-    const DropOutcome outcome = m_table.drop();
+    DropOutcome outcome = m_table.drop();
+    outcome.windowArea = m_view.toWindow(outcome.tableArea);
     if (wasDragging)
         m_dirty = true;
     if (outcome.finished)

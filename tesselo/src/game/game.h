@@ -5,6 +5,7 @@
 #include "puzzle.h"
 #include "random.h"
 #include "table.h"
+#include "tableview.h"
 
 #include <QString>
 
@@ -42,6 +43,9 @@ public:
     Puzzle &puzzle() { return m_puzzle; }
     const Puzzle &puzzle() const { return m_puzzle; }
     Table &table() { return m_table; }
+    const Table &table() const { return m_table; }
+    TableView &view() { return m_view; }
+    const TableView &view() const { return m_view; }
     const MemBitmap *picture() const { return m_picture.get(); }
     const gdi::Palette *palette() const { return m_palette.get(); }
     // The bitmap file that the puzzle files of this picture carry; null when none could be made.
@@ -71,10 +75,11 @@ public:
     // a file that cannot be played leaves everything as it was. 0, or -1 after telling why.
     int open(const QString &path);
 
-    // Dragging, as the table does it, plus what a drop means for the game: the puzzle has changed, and
-    // the clock stops when the last piece is placed.
-    bool press(QPoint mouse) { return m_table.press(mouse); }
-    QRect dragStep(QPoint mouse, bool *scrolled = nullptr) { return m_table.dragStep(mouse, scrolled); }
+    // Dragging, as the table does it, with pointer positions and changed areas in window coordinates as
+    // the view maps them, plus what a drop means for the game: the puzzle has changed, and the clock
+    // stops when the last piece is placed.
+    bool press(QPointF mouse);
+    QRect dragStep(QPointF mouse, bool *scrolled = nullptr);
     DropOutcome drop();
 
     // Lays the loose pieces out in rows, clear of the joined groups. Returns the table area that
@@ -94,6 +99,7 @@ private:
     Random m_random;
     Puzzle m_puzzle;
     Table m_table{m_puzzle};
+    TableView m_view{m_table, m_puzzle};
     // After the table: the palette is selected into the table's backing, and out again when it goes.
     CurrentPalette m_palette{m_table.backing()};
     MemBitmapPtr m_picture;

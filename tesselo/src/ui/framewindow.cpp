@@ -162,6 +162,16 @@ void FrameWindow::createMenu()
 void FrameWindow::createViewMenu()
 {
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    const QString zoomTitle = QStringLiteral("Zoom");
+    addCommand(view, IDM_V_ZOOMIN, QStringLiteral("Zoom &In"), zoomTitle, &FrameWindow::zoomIn)
+        ->setObjectName(QStringLiteral("IDM_V_ZOOMIN"));
+    addCommand(view, IDM_V_ZOOMOUT, QStringLiteral("Zoom &Out"), zoomTitle, &FrameWindow::zoomOut)
+        ->setObjectName(QStringLiteral("IDM_V_ZOOMOUT"));
+    addCommand(view, IDM_V_WHOLETABLE, QStringLiteral("&Whole Table"), zoomTitle, &FrameWindow::zoomToWholeTable)
+        ->setObjectName(QStringLiteral("IDM_V_WHOLETABLE"));
+    addCommand(view, IDM_V_ACTUALSIZE, QStringLiteral("&Actual Size"), zoomTitle, &FrameWindow::zoomToActualSize)
+        ->setObjectName(QStringLiteral("IDM_V_ACTUALSIZE"));
+    view->addSeparator();
     addCommand(view, IDM_V_ARRANGE, QStringLiteral("A&rrange Pieces"), QStringLiteral("Arrange Pieces"),
                &FrameWindow::arrangePieces)
         ->setObjectName(QStringLiteral("IDM_V_ARRANGE"));
@@ -180,11 +190,14 @@ void FrameWindow::assignKeys()
         {IDM_F_NEWPICTURE, QLatin1String("Ctrl+N")}, {IDM_F_NEWJIGSAW, QLatin1String("Ctrl+J")},
         {IDM_F_OPEN, QLatin1String("Ctrl+O")},       {IDM_F_SAVE, QLatin1String("Ctrl+S")},
         {IDM_F_SAVEAS, QLatin1String("Ctrl+Shift+S")}, {IDM_F_EXIT, QLatin1String("Ctrl+Q")},
+        {IDM_V_ZOOMIN, QLatin1String("Ctrl++; Ctrl+=")}, {IDM_V_ZOOMOUT, QLatin1String("Ctrl+-")},
+        {IDM_V_WHOLETABLE, QLatin1String("Ctrl+0")},       {IDM_V_ACTUALSIZE, QLatin1String("Ctrl+1")},
         {IDM_V_ARRANGE, QLatin1String("Ctrl+R")},
     };
     for (const CommandKeys &entry : table) {
+        // The first key is the one the menu shows.
         if (QAction *a = action(entry.command))
-            a->setShortcut(QKeySequence(QString(entry.keys), QKeySequence::PortableText));
+            a->setShortcuts(QKeySequence::listFromString(QString(entry.keys), QKeySequence::PortableText));
     }
 }
 
@@ -508,6 +521,26 @@ bool FrameWindow::saveTo(const QString &path)
     m_game.setDirty(false);
     keepAutosave();
     return true;
+}
+
+void FrameWindow::zoomIn()
+{
+    m_table->zoomIn();
+}
+
+void FrameWindow::zoomOut()
+{
+    m_table->zoomOut();
+}
+
+void FrameWindow::zoomToWholeTable()
+{
+    m_table->zoomToWholeTable();
+}
+
+void FrameWindow::zoomToActualSize()
+{
+    m_table->zoomToActualSize();
 }
 
 void FrameWindow::arrangePieces()

@@ -27,6 +27,10 @@ enum Command {
     IDM_F_SAVE = 1250,
     IDM_F_SAVEAS = 1300,
     IDM_F_EXIT = 1400,
+    IDM_V_ZOOMIN = 2050,
+    IDM_V_ZOOMOUT = 2100,
+    IDM_V_WHOLETABLE = 2150,
+    IDM_V_ACTUALSIZE = 2200,
     IDM_V_ARRANGE = 2300,
     IDM_H_CONTENTS = 3050,
     IDM_H_ABOUT = 3150,
@@ -80,6 +84,10 @@ public:
     void open();
     void save();
     void saveAs();
+    void zoomIn();
+    void zoomOut();
+    void zoomToWholeTable();
+    void zoomToActualSize();
     void arrangePieces();
     void about();
 

@@ -22,7 +22,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         game.setClock(&clock);
-        game.table().resize(QSize(800, 600));
+        game.view().resize(QSize(800, 600));
         game.settings().pieceCount = 25;
         game.settings().pieceStyle = 1;
         game.random().seed(7);
@@ -206,7 +206,7 @@ TEST_F(GameTest, PressingWhereTwoPiecesOverlapPicksTheFrontOne)
 
 TEST_F(GameTest, DraggingBeyondTheWindowScrollsALineAndKeepsThePointerInside)
 {
-    game.table().resize(QSize(400, 300));
+    game.view().resize(QSize(400, 300));
     const QPoint grab = centre(p(0));
     ASSERT_TRUE(game.press(grab));
     bool scrolled = false;
@@ -221,7 +221,7 @@ TEST_F(GameTest, DraggingBeyondTheWindowScrollsALineAndKeepsThePointerInside)
 TEST_F(GameTest, AGroupCannotBeLeftOffTheTable)
 {
     // A window wider than the table: the pointer can go beyond the table's right edge, the piece cannot.
-    game.table().resize(QSize(2400, 1700));
+    game.view().resize(QSize(2400, 1700));
     const QPoint grab = centre(p(0));
     ASSERT_TRUE(game.press(grab));
     game.dragStep(QPoint(2300, 1650));
@@ -280,7 +280,7 @@ TEST_F(GameTest, TheTableShowsThePiecesAndTheDraggedGroupOverTheBacking)
     QImage screen(800, 600, QImage::Format_RGB32);
     auto paint = [&] {
         QPainter painter(&screen);
-        game.table().paint(painter, screen.rect());
+        game.view().paint(painter, screen.rect());
     };
     paint();
     const QRgb inside = screen.pixel(centre(p(6)));
@@ -304,7 +304,7 @@ TEST(WideGroupTest, AGroupTallerThanThePictureIsDraggedWhole)
     QTemporaryDir dir;
     MessageLog log;
     Game game;
-    game.table().resize(QSize(800, 600));
+    game.view().resize(QSize(800, 600));
     game.settings().pieceCount = 25;
     game.settings().pieceStyle = 0;
     game.random().seed(2);
@@ -332,7 +332,7 @@ TEST(WideGroupTest, AGroupTallerThanThePictureIsDraggedWhole)
     QImage screen(800, 600, QImage::Format_RGB32);
     {
         QPainter painter(&screen);
-        game.table().paint(painter, screen.rect());
+        game.view().paint(painter, screen.rect());
     }
     // The picture's lowest rows, moved with the group, are all there.
     for (int x : {20, 106, 180}) {

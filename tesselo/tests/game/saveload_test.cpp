@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         game.setClock(&clock);
-        game.table().resize(QSize(800, 600));
+        game.view().resize(QSize(800, 600));
         game.settings().pieceStyle = 1;
     }
 
@@ -469,7 +469,7 @@ TEST_F(SaveLoadTest, CountersAtTheirLimitsLoadAndPlayOn)
     const Piece &p = puzzle().piece(2 * cols - 1);
     const QPoint grab(p.x + p.w / 2, p.y + p.h / 2);
     const QPoint to(anchor.x + p.srcX - anchor.srcX, anchor.y + p.srcY - anchor.srcY);
-    game.table().resize(QSize(2048, 1536));
+    game.view().resize(QSize(2048, 1536));
     ASSERT_TRUE(game.press(grab));
     game.dragStep(grab + to - QPoint(p.x, p.y));
     EXPECT_GE(game.drop().joins, 1);

@@ -526,6 +526,56 @@ TEST_F(PlayTest, ArrangePiecesLaysTheLoosePiecesOutAndShowsThem)
     }
 }
 
+struct ZoomKeyCase
+{
+    Command command;
+    Qt::Key key;
+    const char *shown;
+    double zoomFromActualSize; // 0: the whole table
+};
+
+class ZoomKeyTest : public PlayTest, public ::testing::WithParamInterface<ZoomKeyCase>
+{
+};
+
+// The zoom keys in the real window change how large the table is shown and what the scroll bars span.
+TEST_P(ZoomKeyTest, TheZoomKeysZoomTheTable)
+{
+    const ZoomKeyCase c = GetParam();
+    EXPECT_EQ(frame->action(c.command)->shortcut().toString(QKeySequence::PortableText), QLatin1String(c.shown));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_DOUBLE_EQ(frame->game().view().zoom(), 1.0);
+    // Piece 0 in the middle of the window, about which the keys zoom.
+    const QSize client = viewport()->size();
+    p(0).x = client.width() / 2 - p(0).w / 2;
+    p(0).y = client.height() / 2 - p(0).h / 2;
+    frame->game().table().RedrawTable(QRect(0, 0, TableWidth, TableHeight));
+
+    QTest::keyClick(frame.get(), c.key, Qt::ControlModifier);
+
+    const double expected =
+        c.zoomFromActualSize > 0 ? c.zoomFromActualSize
+                                 : std::min(client.width() / double(TableWidth), client.height() / double(TableHeight));
+    EXPECT_DOUBLE_EQ(frame->game().view().zoom(), expected);
+    const QScrollBar *bar = frame->tableWindow()->horizontalScrollBar();
+    EXPECT_EQ(bar->maximum(), std::max(0, 2047 - int(client.width() / expected + 1e-6)));
+    // The table is shown at that size: the middle of piece 0 is drawn where the zoom puts it, smoothed
+    // a little when smaller (the picture's blue changes from pixel to pixel; its red and green do not).
+    const QPointF shownAt = QPointF(centre(p(0)) - frame->game().table().scroll()) * expected;
+    const QRgb shown = onScreen(shownAt.toPoint());
+    const QRgb picture = pictureColour(p(0).srcX + p(0).w / 2, p(0).srcY + p(0).h / 2, 100, 100);
+    EXPECT_NEAR(qRed(shown), qRed(picture), 6);
+    EXPECT_NEAR(qGreen(shown), qGreen(picture), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ZoomKeyTest,
+                         ::testing::Values(ZoomKeyCase{IDM_V_ZOOMIN, Qt::Key_Plus, "Ctrl++", 1.5},
+                                           ZoomKeyCase{IDM_V_ZOOMIN, Qt::Key_Equal, "Ctrl++", 1.5},
+                                           ZoomKeyCase{IDM_V_ZOOMOUT, Qt::Key_Minus, "Ctrl+-", 2.0 / 3},
+                                           ZoomKeyCase{IDM_V_WHOLETABLE, Qt::Key_0, "Ctrl+0", 0},
+                                           ZoomKeyCase{IDM_V_ACTUALSIZE, Qt::Key_1, "Ctrl+1", 1.0}));
+
 TEST_F(PlayTest, SaveAsAsksBeforeOverwritingAndKeepsTheNameOnlyWhenSaved)
 {
     const QString existing = dir.filePath(QStringLiteral("existing.tsl"));
@@ -595,8 +645,8 @@ TEST_F(FrameTest, ScrollBarsMoveTheTableByLinesPagesAndTheReleasedThumb)
 {
     QScrollBar *bar = frame->tableWindow()->horizontalScrollBar();
     const Table &table = frame->game().table();
-    const int page = (2 * table.client().width()) / 3;
-    ASSERT_EQ(bar->maximum(), 2047 - table.client().width());
+    const int page = (2 * table.visibleSize().width()) / 3;
+    ASSERT_EQ(bar->maximum(), 2047 - table.visibleSize().width());
 
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(table.scroll().x(), 10);
@@ -618,7 +668,7 @@ TEST_F(FrameTest, ScrollBarsMoveTheTableByLinesPagesAndTheReleasedThumb)
     // The last line reaches the table's edge; the thumb stops at its range's end.
     for (int i = 0; i < 200; ++i)
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(table.scroll().x(), 2048 - table.client().width());
+    EXPECT_EQ(table.scroll().x(), 2048 - table.visibleSize().width());
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
