@@ -82,6 +82,7 @@ void Tskrace2game::LoadDesign()
 
     DGCSpriteMgr1.OnAnimationEnd = [this](dgc::TDGCSprite *sprite) { DGCSpriteMgr1AnimationEnd(sprite); };
     DGCSpriteMgr2.OnAnimationEnd = [this](dgc::TDGCSprite *sprite) { DGCSpriteMgr2AnimationEnd(sprite); };
+    m_scene.OnCarHit = [this](int player, CarHit hit) { FeelHit(player, hit); };
     DGCAudio1->SetSoundLibrary(&DGCSoundLib1);
 }
 

@@ -114,6 +114,8 @@ private:
     void SwitchWindow();
     void SwitchMute();
     win::InputServices RaceInputServices();
+    // A pad that can rumble shakes briefly when its car hits a wall or a cone.
+    void FeelHit(int player, CarHit hit);
 
     // Set-up (racesetup.cpp).
     void SetUpRace();

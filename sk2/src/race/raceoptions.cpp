@@ -1,6 +1,6 @@
 // The player's window and sound choices in the race: the form shows full screen or in a window as
 // Display/Windowed says, the sound plays at Sound/Volume, and the race's own keys switch both while
-// it runs.
+// it runs. And what the players feel: a pad rumbles when its car hits a wall or a cone.
 #include "racecaru2.h"
 
 #include "keystatefeeder.h"
@@ -16,6 +16,15 @@ namespace sk2::race {
 namespace {
 const QSize SmallPicture(640, 480);
 const QSize LargePicture(800, 600);
+
+// A wall is felt harder and longer than a cone.
+struct HitRumble
+{
+    double strength;
+    int milliseconds;
+};
+constexpr HitRumble WallRumble{0.7, 180};
+constexpr HitRumble ConeRumble{0.35, 90};
 } // namespace
 
 void Tskrace2game::ShowWindowAsChosen()
@@ -64,6 +73,15 @@ void Tskrace2game::SwitchWindow()
 void Tskrace2game::SwitchMute()
 {
     DGCAudio1->SetMuted(!DGCAudio1->Muted());
+}
+
+void Tskrace2game::FeelHit(int player, CarHit hit)
+{
+    TInputDevice *device = player == 1 ? Input1.get() : Input2.get();
+    if (!device)
+        return;
+    const HitRumble rumble = hit == CarHit::Wall ? WallRumble : ConeRumble;
+    device->Rumble(rumble.strength, rumble.milliseconds);
 }
 
 win::InputServices Tskrace2game::RaceInputServices()
