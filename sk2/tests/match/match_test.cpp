@@ -256,8 +256,9 @@ protected:
         seen.score2Before = settings.ReadInteger(Keys::Score(2), -1);
         races.push_back(seen);
         const std::size_t index = races.size() - 1;
-        QObject::connect(&race.DGCScreen1, &dgc::TDGCScreen::FrameLoopEnded, &race,
-                         [this, index, &race] { RaceStopped(races[index], race); });
+        if (int(races.size()) == endSessionInRace)
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        race.DGCScreen1.OnFrameLoopEnded = [this, index, &race] { RaceStopped(races[index], race); };
     }
     void RaceStopped(RaceSeen &seen, Tskrace2game &race)
     {
@@ -310,6 +311,7 @@ protected:
 
     std::vector<std::pair<double, double>> paces; // the drivers' cruising speeds in each race
     int racesRun = 0;
+    int endSessionInRace = 0; // the session ends (QCoreApplication::exit) during this race
     std::vector<RaceSeen> races;
     std::unique_ptr<TFormRaceDefine> form;
 };
@@ -431,6 +433,25 @@ TEST_F(MatchTest, ARaceWhoseTrackIsGoneIsReportedAndTheStartUpFormComesBackWithT
     EXPECT_EQ(Find<QLineEdit>("EditLaps")->text(), QStringLiteral("1"));
     EXPECT_EQ(Find<QLineEdit>("EditRaces")->text(), QStringLiteral("2"));
     EXPECT_TRUE(Find<QRadioButton>("RadioButtonCycle")->isChecked());
+}
+
+TEST_F(MatchTest, TheEndOfTheSessionDuringARaceEndsTheMatchAndWritesNoScore)
+{
+    paces = {{3.0, 2.0}, {3.0, 2.0}, {3.0, 2.0}};
+    endSessionInRace = 1;
+    MakeForm();
+    // The session ends inside the application's event loop, as the signal watcher ends it.
+    QTimer::singleShot(0, [this] { StartMatch(3, false, false, 0); });
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    ASSERT_EQ(races.size(), 1u) << "no race after the first";
+    EXPECT_EQ(racesRun, 1);
+    EXPECT_TRUE(races[0].ended) << "the race's frames stopped";
+    EXPECT_FALSE(races[0].over);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+    const Settings settings;
+    EXPECT_EQ(settings.ReadInteger(Keys::Score(1), -1), 0) << "as the match's start left it";
+    EXPECT_EQ(settings.ReadInteger(Keys::Score(2), -1), 0);
 }
 
 } // namespace
