@@ -298,7 +298,6 @@ void TableView::makeGroupImage()
     m_groupStale = false;
     m_group = QImage();
     m_groupDirect = false;
-    m_groupPhase = QPointF();
     const QRect box = m_table.dragBox();
     const Piece *front = m_puzzle.pieceFront();
     if (box.isEmpty() || !front || !m_table.dragPicture() || !m_table.dragMask())
@@ -312,10 +311,9 @@ void TableView::makeGroupImage()
                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return;
     }
-    const QPointF at = tableToDevice().map(QPointF(box.topLeft()));
-    m_groupPhase = at - QPointF(std::floor(at.x()), std::floor(at.y()));
-    const QSize size(int(std::ceil(box.width() * s + m_groupPhase.x())) + 1,
-                     int(std::ceil(box.height() * s + m_groupPhase.y())) + 1);
+    // Drawn from the pieces' sprites, each where the table shows it, one device pixel of room around.
+    const QPoint origin = groupOrigin(box);
+    const QSize size(int(std::ceil(box.width() * s)) + 3, int(std::ceil(box.height() * s)) + 3);
     if (qint64(size.width()) * size.height() > LargestGroupImage) {
         m_groupDirect = true;
         return;
@@ -328,10 +326,13 @@ void TableView::makeGroupImage()
     m_group.fill(Qt::transparent);
     m_pieces.setScale(s);
     QPainter painter(&m_group);
-    m_pieces.paintGroup(painter,
-                        QTransform::fromTranslate(-box.left(), -box.top()) * QTransform::fromScale(s, s) *
-                            QTransform::fromTranslate(m_groupPhase.x(), m_groupPhase.y()),
-                        *front);
+    m_pieces.paintGroup(painter, tableToDevice() * QTransform::fromTranslate(-origin.x(), -origin.y()), *front);
+}
+
+QPoint TableView::groupOrigin(const QRect &box) const
+{
+    const QPointF at = tableToDevice().map(QPointF(box.topLeft()));
+    return QPoint(int(std::lround(at.x())) - 1, int(std::lround(at.y())) - 1);
 }
 
 void TableView::paintGroup(QPainter &painter, const QRect &device)
@@ -344,14 +345,16 @@ void TableView::paintGroup(QPainter &painter, const QRect &device)
     painter.setClipRect(device);
     if (m_groupDirect) {
         m_pieces.setScale(scale());
-        painter.save();
-        m_pieces.paintGroup(painter, tableToDevice() * QTransform::fromScale(1 / m_ratio, 1 / m_ratio), *front);
-        painter.restore();
+        m_pieces.paintGroup(painter, tableToDevice(), *front);
         return;
     }
     if (m_group.isNull())
         return;
-    const QPointF at = tableToDevice().map(QPointF(m_table.dragBox().topLeft())) - m_groupPhase;
+    if (scale() > 1.0 + ZoomSlack) {
+        painter.drawImage(groupOrigin(m_table.dragBox()), m_group);
+        return;
+    }
+    const QPointF at = tableToDevice().map(QPointF(m_table.dragBox().topLeft()));
     painter.drawImage(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), m_group);
 }
 
