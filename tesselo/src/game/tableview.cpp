@@ -138,6 +138,7 @@ bool TableView::setZoom(double zoom, QPointF anchor)
     const QPointF corner = held - anchor / m_zoom;
     m_table.scrollTo(QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))));
     m_groupStale = true;
+    ensureImage();
     invalidateAll();
     return true;
 }
@@ -213,6 +214,11 @@ void TableView::invalidateAll()
 
 bool TableView::ensureImage()
 {
+    // At the table's own pixels the window is drawn from the backing as it is: no copy is kept.
+    if (same(scale(), 1.0)) {
+        m_draw.reset();
+        return true;
+    }
     if (m_client.isEmpty())
         return false;
     const QSize size(int(std::ceil(m_client.width() * m_ratio - ZoomSlack)),
@@ -237,12 +243,6 @@ void TableView::render(const QRect &device)
     painter.setClipRect(device);
     if (!table.contains(device))
         painter.fillRect(device, QColor::fromRgb(BeyondTableColour));
-    if (same(scale(), 1.0)) {
-        // At its own pixels the table is copied as it is.
-        painter.end();
-        transfer(m_draw.get(), device.topLeft(), m_table.backing(), device.translated(m_table.scroll()), Rop::Copy);
-        return;
-    }
     if (scale() > 1.0 && m_puzzle.hasSheets()) {
         m_pieces.setScale(scale());
         painter.fillRect(device.intersected(table), QColor::fromRgb(BackgroundColour));
@@ -360,7 +360,10 @@ void TableView::paintGroup(QPainter &painter, const QRect &device)
 
 void TableView::paint(QPainter &painter, const QRect &update)
 {
-    if (!m_draw || update.isEmpty())
+    if (update.isEmpty() || m_client.isEmpty())
+        return;
+    const bool ownPixels = same(scale(), 1.0);
+    if (!ownPixels && !m_draw)
         return;
     if (m_table.scroll() != m_drawnScroll) {
         m_drawnScroll = m_table.scroll();
@@ -370,15 +373,23 @@ void TableView::paint(QPainter &painter, const QRect &update)
         render(stale);
     m_stale = QRegion();
 
-    const QImage &image = pixelsOf(m_draw.get());
+    const QRect window(QPoint(0, 0), QSize(int(std::ceil(m_client.width() * m_ratio - ZoomSlack)),
+                                           int(std::ceil(m_client.height() * m_ratio - ZoomSlack))));
     const QRect device =
         QRectF(update.x() * m_ratio, update.y() * m_ratio, update.width() * m_ratio, update.height() * m_ratio)
             .toAlignedRect()
-            .intersected(image.rect());
+            .intersected(window);
     painter.save();
     // Drawn in device pixels, one to one.
     painter.setWorldTransform(QTransform::fromScale(1 / m_ratio, 1 / m_ratio));
-    painter.drawImage(device.topLeft(), image, device);
+    if (ownPixels) {
+        const QRect onTable = device.intersected(QRect(-m_table.scroll(), QSize(TableWidth, TableHeight)));
+        if (onTable != device)
+            painter.fillRect(device, QColor::fromRgb(BeyondTableColour));
+        painter.drawImage(onTable.topLeft(), pixelsOf(m_table.backing()), onTable.translated(m_table.scroll()));
+    } else {
+        painter.drawImage(device.topLeft(), pixelsOf(m_draw.get()), device);
+    }
     if (m_table.isDragging())
         paintGroup(painter, device);
     painter.restore();
