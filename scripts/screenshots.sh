@@ -17,12 +17,7 @@ trap 'rm -rf "$runtime"' EXIT
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$runtime QT_LOGGING_RULES='qt.qpa.*=false'
 
 for game in tumblor tesselo sk2; do
-    program=build/screenshots/${game}_shots
-    if [[ ! -x $program ]]; then
-        echo "$game: not part of this tree, no picture"
-        continue
-    fi
-    "$program" "$out" --check
+    "build/screenshots/${game}_shots" "$out" --check
 done
 
 # The README shows these as they are: keep each small enough to load quickly.

@@ -22,9 +22,9 @@ struct SkillTraits
 };
 
 constexpr SkillTraits Traits[] = {
-    {0.45, 0.60, 18, 24, 1600}, // SkillEasy
-    {0.75, 0.80, 17, 30, 1200}, // SkillMedium
-    {1.00, 1.00, 16, 36, 900},  // SkillHard
+    {0.42, 0.60, 19, 24, 1600}, // SkillEasy
+    {0.75, 0.90, 18, 30, 1200}, // SkillMedium
+    {1.00, 1.30, 18, 36, 900},  // SkillHard
 };
 
 const SkillTraits &traitsOf(std::int32_t skill)
@@ -43,8 +43,8 @@ constexpr double BrakingPerPixel = 0.6 * 2.0 / StepsPerPoll;
 // Speed is let run this far over the plan before the driver brakes: a brake takes a whole 1 off,
 // which costs more to win back than a slightly wide line.
 constexpr double BrakeTolerance = 0.6;
-// A car pointing this many direction steps away from where it should go slows down to turn.
-constexpr double SharpTurn = 4;
+// A car pointing this many direction steps away from the way the road runs slows down to turn.
+constexpr double SharpTurn = 5;
 constexpr double SharpTurnSpeed = 3;
 // Steer when the way ahead lies more than this many direction steps off the car's heading.
 constexpr double SteerSlack = 0.5;
@@ -66,9 +66,11 @@ constexpr double FreeSpeed = 2.5;
 constexpr long FreedPoints = 6;
 constexpr std::uint32_t FreeTimeMs = 2500;
 // Passing: the room two cars need side by side, and how far ahead the driver looks for a car.
-constexpr double PassingClearance = 32;
+constexpr double PassingClearance = 36;
 constexpr double PassingLook = 60;
 constexpr double PassingExtraRoom = 6;
+// A car is ahead once its place on the line is a car's length on.
+constexpr int CarLengthPoints = 3;
 // A cone is worth a detour that needs no sharper turn than this, in direction steps.
 constexpr double ConeTurn = 2.5;
 
@@ -216,24 +218,18 @@ bool ComputerDriver::stalled(std::uint32_t now)
     return now - oldest.time >= window && m_progress - oldest.progress < StallPoints;
 }
 
-QPointF ComputerDriver::racingTarget(const DriverView &view, double &speedLimit) const
-{
-    speedLimit = m_speeds[static_cast<std::size_t>(m_index)];
-    return aimPoint(view.car, AimBase + AimPerSpeed * view.car.speed);
-}
-
-QPointF ComputerDriver::aimPoint(const CarView &car, double distance) const
+int ComputerDriver::aimIndex(const CarView &car, double distance) const
 {
     // The farthest point of the racing line within the distance that the car can make for straight
     // on without cutting across the roadside of a bend.
     const int farthest = std::max(1, static_cast<int>(distance / m_line.spacing()));
     int ahead = farthest;
-    while (ahead > 1 && !m_line.clearWay(car.middle(), m_index, m_index + ahead))
+    while (ahead > 1 && !m_line.clearWay(car.middle(), m_index, m_line.at(m_index + ahead).racing, m_index + ahead))
         --ahead;
-    return m_line.at(m_index + ahead).racing;
+    return m_index + ahead;
 }
 
-bool ComputerDriver::passingTarget(const DriverView &view, QPointF &target, double &speedLimit) const
+bool ComputerDriver::trafficTarget(const DriverView &view, int aim, QPointF &target, double &speedLimit) const
 {
     const CarView &car = view.car;
     const CarView &other = view.other;
@@ -242,14 +238,51 @@ bool ComputerDriver::passingTarget(const DriverView &view, QPointF &target, doub
     const QPointF theirs = other.middle();
     const QPointF way = theirs - car.middle();
     const double reach = AimBase + AimPerSpeed * car.speed + PassingLook;
-    // Only a car ahead that is no faster than this one is in the way.
-    if (dot(way, headingOf(car.direction)) <= 0 || dot(way, way) > reach * reach)
+    if (dot(way, way) > reach * reach)
         return false;
+    const int n = m_line.count();
+    const int at = m_line.nearestAround(theirs, m_index, CarLengthPoints, static_cast<int>(reach / m_line.spacing()) + 1);
+    const int along = (at - m_index + n + n / 2) % n - n / 2;
+    if (along < -CarLengthPoints)
+        return false; // behind: it is for the other car to keep clear
+    return along <= CarLengthPoints ? keepSide(view, aim, target, speedLimit)
+                                     : passAhead(view, at, target, speedLimit);
+}
+
+bool ComputerDriver::keepSide(const DriverView &view, int aim, QPointF &target, double &speedLimit) const
+{
+    // Level with the other car, each keeps to its own side of it; the one behind drops back when the
+    // road leaves no room for both.
+    const QPointF theirs = view.other.middle();
+    const QPointF mineAt = view.car.middle();
+    const double their = m_line.offset(m_index, theirs);
+    const double mine = m_line.offset(m_index, mineAt);
+    if (std::abs(mine - their) > 2 * PassingClearance)
+        return false;
+    const CourseLine::Point &point = m_line.at(aim);
+    const double room = point.room + PassingExtraRoom;
+    const double aimed = m_line.offset(aim, point.racing);
+    double wanted = mine <= their ? std::min(aimed, their - PassingClearance) : std::max(aimed, their + PassingClearance);
+    if (std::abs(wanted) > room) {
+        wanted = std::clamp(wanted, -room, room);
+        if (dot(theirs - mineAt, m_line.at(m_index).ahead) > 0)
+            speedLimit = std::min(speedLimit, view.other.speed - 0.5);
+    }
+    if (wanted == aimed)
+        return false;
+    target = point.middle + point.right * wanted;
+    return m_line.clearWay(mineAt, m_index, target, aim);
+}
+
+bool ComputerDriver::passAhead(const DriverView &view, int at, QPointF &target, double &speedLimit) const
+{
+    const CarView &car = view.car;
+    const CarView &other = view.other;
+    // Only a car no faster than this one is in the way.
     if (other.speed > car.speed + 0.5 && dot(headingOf(other.direction), headingOf(car.direction)) > 0)
         return false;
-    const int at = m_line.nearestAround(theirs, m_index, 0, static_cast<int>(reach / m_line.spacing()) + 1);
     const CourseLine::Point &point = m_line.at(at);
-    const double their = m_line.offset(at, theirs);
+    const double their = m_line.offset(at, other.middle());
     const double mine = m_line.offset(at, point.racing);
     if (std::abs(mine - their) >= PassingClearance || std::abs(their) > point.room + PassingClearance)
         return false;
@@ -271,7 +304,11 @@ bool ComputerDriver::passingTarget(const DriverView &view, QPointF &target, doub
     }
     const CourseLine::Point &beside = m_line.at(at + 2);
     target = beside.middle + beside.right * std::clamp(chosen, -room, room);
-    return true;
+    if (m_line.clearWay(car.middle(), m_index, target, at + 2))
+        return true;
+    // Round a bend there is no getting past yet: follow.
+    speedLimit = std::min(speedLimit, other.speed);
+    return false;
 }
 
 bool ComputerDriver::coneTarget(const DriverView &view, QPointF &target) const
@@ -294,7 +331,7 @@ bool ComputerDriver::coneTarget(const DriverView &view, QPointF &target) const
         const double offLine = std::abs(m_line.offset(at, cone) - m_line.offset(at, point.racing));
         const double offMiddle = std::abs(m_line.offset(at, cone));
         if (offLine > reach || offMiddle > point.room + 4 || (offLine > 12 && ahead < turnDistance) ||
-            std::abs(turnToward(car, cone)) > ConeTurn)
+            std::abs(turnToward(car, cone)) > ConeTurn || !m_line.clearWay(car.middle(), m_index, cone, at))
             continue;
         nearest = ahead;
         target = cone;
@@ -312,14 +349,14 @@ void ComputerDriver::steerToward(Pedals &pedals, const CarView &car, QPointF tar
 Pedals ComputerDriver::race(const DriverView &view)
 {
     const CarView &car = view.car;
-    double speedLimit = 0;
-    QPointF target = racingTarget(view, speedLimit);
-    // A car far off its way slows down to turn round; a detour for a cone or past a car never asks
-    // for that.
-    if (std::abs(turnToward(car, target)) > SharpTurn)
+    double speedLimit = m_speeds[static_cast<std::size_t>(m_index)];
+    const int aim = aimIndex(car, AimBase + AimPerSpeed * car.speed);
+    QPointF target = m_line.at(aim).racing;
+    // A car pointing far off the way the road runs slows down to turn round.
+    if (std::abs(turnToward(car, car.middle() + m_line.at(m_index).ahead)) > SharpTurn)
         speedLimit = std::min(speedLimit, SharpTurnSpeed);
     QPointF other;
-    if (passingTarget(view, other, speedLimit) || coneTarget(view, other))
+    if (trafficTarget(view, aim, other, speedLimit) || coneTarget(view, other))
         target = other;
     Pedals pedals;
     // Under a crossing the car is carried through; it steers again when it comes out.
@@ -334,7 +371,7 @@ Pedals ComputerDriver::recover(const DriverView &view)
 {
     const CarView &car = view.car;
     // Aim further along the road with every attempt that fails.
-    const QPointF target = aimPoint(car, FreeAim * m_line.spacing() * (1 + m_attempt % 3));
+    const QPointF target = m_line.at(aimIndex(car, FreeAim * m_line.spacing() * (1 + m_attempt % 3))).racing;
     Pedals pedals;
     switch (m_manoeuvre) {
     case Manoeuvre::Stopping:
@@ -343,8 +380,8 @@ Pedals ComputerDriver::recover(const DriverView &view)
             m_manoeuvre = Manoeuvre::Turning;
         break;
     case Manoeuvre::Turning:
-        // Standing still the car turns on the spot.
-        steerToward(pedals, car, target, SteerSlack);
+        // Standing still the car turns on the spot, to within a step of the way ahead.
+        steerToward(pedals, car, target, 1);
         if (!pedals.left && !pedals.right)
             m_manoeuvre = Manoeuvre::Starting;
         break;

@@ -365,9 +365,9 @@ double CourseLine::offset(int index, QPointF p) const
     return dot(p - point.middle, point.right);
 }
 
-bool CourseLine::clearWay(QPointF p, int from, int to) const
+bool CourseLine::clearWay(QPointF p, int from, QPointF q, int to) const
 {
-    const QPointF way = at(to).racing - p;
+    const QPointF way = q - p;
     const double span = dot(way, way);
     if (span <= 0)
         return true;

@@ -59,9 +59,9 @@ public:
     int nearest(QPointF p, QPointF heading) const;
     // How far p lies to the right of the road's middle at index (negative: to the left).
     double offset(int index, QPointF p) const;
-    // Whether a car's middle can go straight from p to the racing line at index to, staying clear
-    // of the roadside, when it is now beside the point from.
-    bool clearWay(QPointF p, int from, int to) const;
+    // Whether a car's middle can go straight from p, beside the point from, to q, beside the point
+    // to, staying clear of the roadside.
+    bool clearWay(QPointF p, int from, QPointF q, int to) const;
 
 private:
     void sampleMiddle(const CourseWalk &walk, const CellCodes &codes, const TrackGeometry &geometry);

@@ -15,7 +15,7 @@ constexpr int MouseStartX = 520;
 constexpr int MouseStartY = 480;
 
 std::unique_ptr<TInputDevice> CreatePlayerDevice(const Settings &settings, const win::InputServices &services,
-                                                 int player, std::int32_t device, const TRaceScene *scene)
+                                                 int player, std::int32_t device, const RaceScene *scene)
 {
     if (device == DeviceComputer) {
         if (!scene)
@@ -35,10 +35,10 @@ void PollIfAvailable(TInputDevice *device, dgc::TDGCSprite &car)
 
 } // namespace
 
-TRaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services,
-                               std::int32_t device1, std::int32_t device2, const TRaceScene *scene)
+RaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services,
+                               std::int32_t device1, std::int32_t device2, const RaceScene *scene)
 {
-    TRaceInputs inputs;
+    RaceInputs inputs;
     inputs.Input1 = CreatePlayerDevice(settings, services, 1, device1, scene);
     if (device1 == MouseDevice)
         services.pointer.SetCursorPos(MouseStartX, MouseStartY);
@@ -46,11 +46,24 @@ TRaceInputs CreateInputDevices(const Settings &settings, const win::InputService
     return inputs;
 }
 
-TRaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services)
+RaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services)
 {
     return CreateInputDevices(settings, services,
                               settings.ReadInteger(Keys::InputDevice(1), RaceDefaults::InputDevice),
                               settings.ReadInteger(Keys::InputDevice(2), RaceDefaults::InputDevice));
+}
+
+std::vector<int> SteeringKeysInUse(const Settings &settings, std::int32_t device1, std::int32_t device2)
+{
+    std::vector<int> keys;
+    const std::int32_t devices[] = {device1, device2};
+    for (int player = 1; player <= 2; ++player) {
+        if (devices[player - 1] != KeyboardDevice)
+            continue;
+        const SteeringKeyCodes codes = ReadPlayerInput(settings, player).Keys;
+        keys.insert(keys.end(), codes.begin(), codes.end());
+    }
+    return keys;
 }
 
 void PollInput(TInputDevice &device, dgc::TDGCSprite &car)
@@ -67,7 +80,7 @@ void PollInput(TInputDevice &device, dgc::TDGCSprite &car)
     device.Fire2();
 }
 
-void PollInputs(TRaceFields &fields, TInputDevice *input1, TInputDevice *input2, dgc::TDGCSprite &car1,
+void PollInputs(RaceFields &fields, TInputDevice *input1, TInputDevice *input2, dgc::TDGCSprite &car1,
                 dgc::TDGCSprite &car2, std::uint32_t now, int turnDelay)
 {
     // Unsigned difference: right across the tick count's wrap.

@@ -29,7 +29,7 @@ int codeOfMapValue(int value)
 
 } // namespace
 
-TrackGeometry GeometryOf(const TRaceScene &scene)
+TrackGeometry GeometryOf(const RaceScene &scene)
 {
     TrackGeometry geometry;
     geometry.origin = QPointF(1, 1);
@@ -37,7 +37,7 @@ TrackGeometry GeometryOf(const TRaceScene &scene)
     return geometry;
 }
 
-CellCodes CourseOf(const TRaceScene &scene)
+CellCodes CourseOf(const RaceScene &scene)
 {
     CellCodes codes{};
     for (int cell = 0; cell < TrackCells; ++cell)
@@ -46,11 +46,12 @@ CellCodes CourseOf(const TRaceScene &scene)
     return codes;
 }
 
-DriverView ViewOfRace(const TRaceScene &scene, int player)
+DriverView ViewOfRace(const RaceScene &scene, int player)
 {
-    const TRaceFields &fields = scene.Fields;
+    const RaceFields &fields = scene.Fields;
     DriverView view;
-    view.now = scene.Screen.TickCount();
+    // The game's time, which stands still while the race is paused.
+    view.now = scene.Screen.FrameTime();
     view.car = viewOfCar(scene.Car(player), player == 1 ? fields.Hidden1 : fields.Hidden2);
     view.hasOther = true;
     view.other = viewOfCar(scene.Car(3 - player), player == 1 ? fields.Hidden2 : fields.Hidden1);
@@ -65,7 +66,7 @@ DriverView ViewOfRace(const TRaceScene &scene, int player)
     return view;
 }
 
-std::unique_ptr<ComputerDriver> CreateComputerDriver(const TRaceScene &scene, int player, std::int32_t skill)
+std::unique_ptr<ComputerDriver> CreateComputerDriver(const RaceScene &scene, int player, std::int32_t skill)
 {
     return std::make_unique<ComputerDriver>(skill, CourseOf(scene), GeometryOf(scene),
                                             [&scene, player] { return ViewOfRace(scene, player); });

@@ -26,7 +26,7 @@ int CentredX(dgc::DGCCanvas &canvas, int width, const QString &text)
     return width / 2 - canvas.TextWidth(text) / 2;
 }
 
-void CentredText(TRaceScene &scene, int y, const QString &text, int points, const QColor &colour)
+void CentredText(RaceScene &scene, int y, const QString &text, int points, const QColor &colour)
 {
     dgc::DGCCanvas &canvas = scene.Screen.Canvas();
     canvas.SetFontSize(points);
@@ -35,7 +35,7 @@ void CentredText(TRaceScene &scene, int y, const QString &text, int points, cons
 }
 
 // A line drawn centred, then again 2 pixels right and 1 pixel lower in its second colour.
-void ShadowedText(TRaceScene &scene, int y, const QString &text, int points, const QColor &first,
+void ShadowedText(RaceScene &scene, int y, const QString &text, int points, const QColor &first,
                   const QColor &second)
 {
     dgc::DGCCanvas &canvas = scene.Screen.Canvas();
@@ -48,7 +48,7 @@ void ShadowedText(TRaceScene &scene, int y, const QString &text, int points, con
 }
 
 // Sets up the canvas for a heads-up box of player and returns the box's left edge.
-int PrepareBox(TRaceScene &scene, int player)
+int PrepareBox(RaceScene &scene, int player)
 {
     dgc::DGCCanvas &canvas = scene.Screen.Canvas();
     const QColor &colour = player == 1 ? DarkGreen : Red;
@@ -68,7 +68,7 @@ QString RaceNumberText(std::int32_t currentRaceNo, std::int32_t racesInMatch)
     return QStringLiteral("Race number : %1  of  %2").arg(currentRaceNo).arg(racesInMatch);
 }
 
-void ShowIntro(TRaceScene &scene, std::int32_t currentRaceNo, std::int32_t racesInMatch)
+void ShowIntro(RaceScene &scene, std::int32_t currentRaceNo, std::int32_t racesInMatch)
 {
     dgc::DGCCanvas &canvas = scene.Screen.Canvas();
     canvas.SetBrushStyle(dgc::DGCCanvas::BrushStyle::Clear);
@@ -89,7 +89,7 @@ QString LapBoxText(std::int32_t value)
     return QString::asprintf("%.2d", int(std::max(value, 0)));
 }
 
-void DrawScoreBox(TRaceScene &scene, std::int32_t value, int player)
+void DrawScoreBox(RaceScene &scene, std::int32_t value, int player)
 {
     const int x = PrepareBox(scene, player);
     const int top = scene.Fields.HudTop;
@@ -98,7 +98,7 @@ void DrawScoreBox(TRaceScene &scene, std::int32_t value, int player)
     canvas.TextOut(x + 3, top, ScoreBoxText(value));
 }
 
-void DrawLapBox(TRaceScene &scene, std::int32_t value, int player)
+void DrawLapBox(RaceScene &scene, std::int32_t value, int player)
 {
     const int x = PrepareBox(scene, player);
     const int top = scene.Fields.HudTop;
@@ -107,29 +107,29 @@ void DrawLapBox(TRaceScene &scene, std::int32_t value, int player)
     canvas.TextOut(x + 73, top, LapBoxText(value));
 }
 
-void DrawHeadsUp(TRaceScene &scene)
+void DrawHeadsUp(RaceScene &scene)
 {
-    const TRaceFields &fields = scene.Fields;
+    const RaceFields &fields = scene.Fields;
     DrawScoreBox(scene, fields.BonusScore1, 1);
     DrawScoreBox(scene, fields.BonusScore2, 2);
     DrawLapBox(scene, fields.Laps1, 1);
     DrawLapBox(scene, fields.Laps2, 2);
 }
 
-QString RaceOverTitle(const TRaceFields &fields)
+QString RaceOverTitle(const RaceFields &fields)
 {
     const QString &winner = fields.Laps1 >= fields.RaceLaps ? fields.Name1 : fields.Name2;
     return QStringLiteral("Race Over  ") + winner + QStringLiteral(" Won!!");
 }
 
-QString MatchScoreLine(const TRaceFields &fields)
+QString MatchScoreLine(const RaceFields &fields)
 {
     return fields.Name1 + QStringLiteral(" : ") + QString::number(fields.MatchScore1) +
            QStringLiteral("  ///\\\\\\///\\\\\\  ") + fields.Name2 + QStringLiteral(" : ") +
            QString::number(fields.MatchScore2);
 }
 
-void DrawRaceOverScreen(TRaceScene &scene)
+void DrawRaceOverScreen(RaceScene &scene)
 {
     const int height = scene.Screen.Back().Height();
     dgc::DGCCanvas &canvas = scene.Screen.Canvas();
@@ -139,6 +139,24 @@ void DrawRaceOverScreen(TRaceScene &scene)
     ShadowedText(scene, height / 2 - 90, QStringLiteral("** Match Score **"), 16, DarkGreen, Green);
     ShadowedText(scene, height / 2 - 60, MatchScoreLine(scene.Fields), 16, Green, Green);
     ShadowedText(scene, height - 130, QStringLiteral("Press Esc To Exit"), 16, Grey, White);
+}
+
+dgc::TDGCSurface PausedPicture(const RaceScene &scene)
+{
+    dgc::TDGCSurface picture = scene.Screen.Front();
+    // A canvas of its own: the screen's canvas keeps the font the heads-up boxes draw with.
+    dgc::DGCCanvas canvas(picture, scene.Screen.Palette());
+    canvas.SetBrushStyle(dgc::DGCCanvas::BrushStyle::Clear);
+    canvas.SetFontName(ScreenFont);
+    canvas.SetFontSize(28);
+    const QString text = QStringLiteral("Paused");
+    const int x = picture.Width() / 2 - canvas.TextWidth(text) / 2;
+    const int y = picture.Height() / 2 - canvas.TextHeight(text) / 2;
+    canvas.SetFontColor(Grey);
+    canvas.TextOut(x + 2, y + 2, text);
+    canvas.SetFontColor(Yellow);
+    canvas.TextOut(x, y, text);
+    return picture;
 }
 
 } // namespace sk2::race

@@ -2,7 +2,6 @@
 #include "profile.h"
 #include "programstart.h"
 #include "raceStart.h"
-#include "racecounters.h"
 #include "racerunner.h"
 #include "radiogroup.h"
 #include "sk2settings.h"
@@ -49,12 +48,12 @@ public:
     int bonusPerRace = 0;
     bool fail = false;
 
-    Result RunRace(bool smallScreen) override
+    Result RunRace(const Order &order) override
     {
         if (fail)
             throw std::runtime_error("The race could not start");
         const Settings settings;
-        races.push_back({settings.ReadInteger(Keys::LastPicked, -1), CurrentRaceNo, smallScreen,
+        races.push_back({settings.ReadInteger(Keys::LastPicked, -1), order.currentRaceNo, order.smallScreen,
                          settings.ReadBool(Keys::Windowed, false), settings.ReadInteger(Keys::Volume, -1)});
         if (races.size() <= lapsPerRace.size()) {
             const auto [laps1, laps2] = lapsPerRace[races.size() - 1];
@@ -149,7 +148,7 @@ TEST_F(RaceStartTest, OpensWithTheDefaultsAndLowersTrackPicksToTheLastTrack)
     EXPECT_EQ(Find<QLineEdit>(*form, "EditRaces")->text(), QStringLiteral("1"));
     EXPECT_TRUE(Find<QRadioButton>(*form, "RadioButtonSel")->isChecked());
     EXPECT_EQ(Find<QLabel>(*form, "LabelP1input")->text(), QStringLiteral("KeyBoard"));
-    EXPECT_EQ(RacesInMatch, 1);
+    EXPECT_EQ(form->RacesInMatch(), 1);
     EXPECT_EQ(form->RaceTrack(), (std::array<int, 5>{0, 0, 1, 1, 1}));
     EXPECT_EQ(Find<QLabel>(*form, "LabelTrack1")->text(), QStringLiteral("Track 0"));
     EXPECT_EQ(Find<QLabel>(*form, "LabelTrack4")->text(), QStringLiteral("Track 1"));

@@ -146,6 +146,15 @@ TEST(Screen, MapIsDrawnTileByTileAndTileAtFindsTheCellUnderAPoint)
     }
 }
 
+namespace {
+// The passes a fade waits for.
+void RunFade(TDGCScreen &screen)
+{
+    while (screen.Fading())
+        ASSERT_TRUE(screen.StepFrame());
+}
+} // namespace
+
 TEST(Screen, FadesStepThePaletteOncePerRefresh)
 {
     OpenScreen pack({Block(1, 1, 1)});
@@ -160,11 +169,13 @@ TEST(Screen, FadesStepThePaletteOncePerRefresh)
     const int before = pack.display.PresentCount();
 
     pack.screen.FadeOut(1);
+    RunFade(pack.screen);
     EXPECT_EQ(pack.display.PresentCount() - before, 2) << "n + 1 steps";
     EXPECT_EQ(pack.display.Shown().pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(pack.screen.FadeLevel(), 0.0);
 
     pack.screen.FadeIn(3);
+    RunFade(pack.screen);
     EXPECT_EQ(pack.display.PresentCount() - before, 6);
     EXPECT_EQ(pack.display.Shown().pixel(0, 0), qRgb(200, 100, 50));
     EXPECT_EQ(pack.clock.TickCount(), 16u * 7) << "one refresh per flip and per fade step";
@@ -172,6 +183,7 @@ TEST(Screen, FadesStepThePaletteOncePerRefresh)
     // Frames flipped after a fade-out stay black until faded in.
     pack.screen.FadeOut(0);
     pack.screen.Flip();
+    RunFade(pack.screen);
     EXPECT_EQ(pack.display.Shown().pixel(0, 0), qRgb(0, 0, 0));
 }
 

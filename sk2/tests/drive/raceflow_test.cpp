@@ -164,12 +164,16 @@ TEST_F(RaceFlowTest, TheLastLapIsAnnouncedAndTheFinalCrossingEndsTheRace)
     VisitAll(1);
     OnTheLine(1, 8);
     sound.pollsPerPlay = 4; // the signal plays for a while: the race waits for it
-    int messageRounds = 0;
-    scene.ProcessMessages = [&] { ++messageRounds; };
     FinishLineTest1(scene);
+    EXPECT_EQ(fields.Waiting, SignalWait::FinalSignal);
+    EXPECT_FALSE(fields.RaceIsOver) << "not before the signal has ended";
+    int passesWaited = 1;
+    while (SignalPlaying(scene))
+        ++passesWaited;
+    ResumeRace(scene);
     EXPECT_EQ(fields.Laps1, 3);
     EXPECT_TRUE(fields.RaceIsOver);
-    EXPECT_GE(messageRounds, 3);
+    EXPECT_GE(passesWaited, 3);
     EXPECT_FALSE(SoundPlaying(scene, Sound::Signal));
     EXPECT_EQ(sound.played.back(), Sound::Engine);
     EXPECT_FALSE(screen.FlippingEnabled());
@@ -241,12 +245,17 @@ TEST_F(RaceFlowTest, TheFirstFrameSignalsWaitsThenStartsAndLaterFramesKeepTheEng
 {
     fields.StartPending = true;
     sound.pollsPerPlay = 5;
-    int messageRounds = 0;
-    scene.ProcessMessages = [&] { ++messageRounds; };
     SoundStep(scene);
+    EXPECT_EQ(fields.Waiting, SignalWait::StartSignal);
+    EXPECT_TRUE(fields.StartPending) << "the start sound waits for the signal";
+    // The frame that gives the signal waits, and so does every pass after it while the signal plays.
+    int passesWaited = 1;
+    while (SignalPlaying(scene))
+        ++passesWaited;
+    ResumeRace(scene);
     EXPECT_FALSE(fields.StartPending);
     EXPECT_EQ(sound.played, (std::vector<int>{Sound::Signal, Sound::Start}));
-    EXPECT_EQ(messageRounds, 5);
+    EXPECT_EQ(passesWaited, 5);
 
     SoundStep(scene); // the start sound still plays
     EXPECT_TRUE(sound.looped.empty());
@@ -262,17 +271,16 @@ TEST_F(RaceFlowTest, WithoutASoundSystemNothingPlaysAndNothingWaits)
     audio.Open();
     ASSERT_FALSE(audio.SoundAvailable());
     fields.StartPending = true;
-    int messageRounds = 0;
-    scene.ProcessMessages = [&] { ++messageRounds; };
     SoundStep(scene);
+    EXPECT_EQ(fields.Waiting, SignalWait::None);
     SoundStep(scene);
     fields.RaceLaps = 1;
     VisitAll(1);
     OnTheLine(1, 8);
     FinishLineTest1(scene);
+    EXPECT_EQ(fields.Waiting, SignalWait::None);
     EXPECT_TRUE(fields.RaceIsOver);
     EXPECT_FALSE(fields.StartPending);
-    EXPECT_EQ(messageRounds, 0);
     EXPECT_TRUE(sound.played.empty());
     EXPECT_TRUE(sound.looped.empty());
 }

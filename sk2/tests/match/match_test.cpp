@@ -67,9 +67,10 @@ class FrameLoopDisplay final : public dgc::HeadlessDisplay
 {
 public:
     bool RunsFrameLoop() const override { return true; }
-    void WaitForRefresh() override
+    int RefreshInterval() const override { return 0; } // as fast as the machine goes
+    void Refreshed() override
     {
-        HeadlessDisplay::WaitForRefresh();
+        HeadlessDisplay::Refreshed();
         if (++m_refreshes == RefreshesBeforeGivingUp)
             if (Tskrace2game *race = RaceOnScreen())
                 PressEscape(race);
@@ -245,8 +246,8 @@ protected:
     {
         const Settings settings;
         RaceSeen seen;
-        seen.raceNo = CurrentRaceNo;
-        seen.racesInMatch = RacesInMatch;
+        seen.raceNo = race.CurrentRaceNo;
+        seen.racesInMatch = race.RacesInMatch;
         seen.screenWidth = race.DGCScreen1.Width();
         seen.track = TrackName(race.Track);
         seen.startFormHidden = form->isHidden();

@@ -23,6 +23,7 @@ public:
     bool IsPlaying(int sound) const override { return m_playing.contains(sound); }
     void Rewind(int) override {}
     void SetPan(int, int) override {}
+    void SetPaused(bool) override {}
 
 private:
     QSet<int> m_playing;
@@ -62,7 +63,7 @@ protected:
 TEST_F(FormRaceTest, TwoKeyboardPlayersSteerTheirCarsThroughTheFormsFrames)
 {
     Tskrace2game &race = *form;
-    race.OpenScreen();
+    OpenAndFadeIn(race);
     ASSERT_TRUE(race.Input1 && race.Input1->Available);
     ASSERT_TRUE(race.Input2 && race.Input2->Available);
     keys.Press(win::VK_UP); // both players' default gas
@@ -79,7 +80,7 @@ TEST_F(FormRaceTest, ScriptedDriversRaceTheDefaultOvalToTheRaceOverScreenAndTheM
     Write("Match", "score1", "3");
     Write("Match", "score2", "1");
     Tskrace2game &race = *form;
-    race.OpenScreen();
+    OpenAndFadeIn(race);
     race.Input1 = std::make_unique<RoadDriver>(*race.Car1, RoadDriver::DefaultOvalCorners(), 3.0);
     race.Input2 = std::make_unique<RoadDriver>(*race.Car2, RoadDriver::DefaultOvalCorners(), 2.0);
 
@@ -98,6 +99,38 @@ TEST_F(FormRaceTest, ScriptedDriversRaceTheDefaultOvalToTheRaceOverScreenAndTheM
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(FormRaceTest, APadRumblesBrieflyWhenItsCarHitsAWallAndLessWhenItHitsACone)
+{
+    Write("Player1", "InputDevice", "2");
+    Write("Player2", "InputDevice", "3");
+    for (win::UINT id : {win::JOYSTICKID1, win::JOYSTICKID2})
+        joysticks.Connect(id).canRumble = true;
+    Tskrace2game &race = *form;
+    OpenAndFadeIn(race);
+    ASSERT_TRUE(race.Input1 && race.Input1->Available);
+    ASSERT_TRUE(race.Input2 && race.Input2->Available);
+    RunFrames(1); // the cones are scattered
+
+    // Car 1 runs into the roadside below the bottom straight and stays against it for a few frames;
+    // car 2 meets a cone on the top straight.
+    race.Car1->MoveTo(600, 546);
+    race.Car1->SetDirection(16);
+    race.Car1->SetSpeed(3);
+    race.Car2->MoveTo(200, 60);
+    race.Car2->SetDirection(8);
+    race.Car2->SetSpeed(3);
+    dgc::TDGCSprite &cone = *race.DGCSpriteMgr1.Sprite(1);
+    cone.MoveTo(200 + race.Car2->Width() + 2, 65);
+    RunFrames(4);
+    ASSERT_GT(race.WallCount1, 1);
+    ASSERT_EQ(race.BonusScore2, 10);
+
+    using Shake = win::ScriptedStick::Shake;
+    EXPECT_EQ(joysticks.Stick(win::JOYSTICKID1).rumbles, QList<Shake>{Shake({0.7, 180})});
+    EXPECT_EQ(joysticks.Stick(win::JOYSTICKID2).rumbles, QList<Shake>{Shake({0.35, 90})});
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 class FormRaceSoundTest : public FormRaceTest
 {
 protected:
@@ -111,11 +144,16 @@ TEST_F(FormRaceSoundTest, EscapeWhileTheStartSignalPlaysEndsTheWaitAndTheRaceWit
     for (int n = 1; n < 6; ++n)
         race.DGCSoundLib1.Add(race.DGCSoundLib1.Sound(0));
     race.show(); // Escape closes a form that is on the screen
-    race.OpenScreen();
+    OpenAndFadeIn(race);
     ASSERT_TRUE(race.DGCAudio1->SoundAvailable());
-    // The key reaches the form while the first frame waits for the start signal to end.
-    QCoreApplication::postEvent(&race, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    // The first frame waits for the start signal, which never ends by itself; the key reaches the form
+    // meanwhile.
     race.DGCScreen1.StepFrame();
+    race.DGCScreen1.StepFrame();
+    ASSERT_EQ(race.State(), RaceState::StartSignal);
+    ASSERT_TRUE(race.StartPending);
+    QCoreApplication::postEvent(&race, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(race.DGCScreen1.IsOpen());
     EXPECT_FALSE(race.StartPending);
     EXPECT_FALSE(race.DGCScreen1.StepFrame());

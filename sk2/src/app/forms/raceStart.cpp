@@ -3,7 +3,6 @@
 #include "coursewalk.h"
 #include "errorbox.h"
 #include "matchrules.h"
-#include "racecounters.h"
 #include "racerunner.h"
 #include "sk2settings.h"
 #include "trackdeletion.h"
@@ -109,7 +108,7 @@ void TFormRaceDefine::FormCreate()
     ui->EditPlayer1->setText(m_settings.ReadString(Keys::Name(1), StartDefaults::Name()));
     ui->EditPlayer2->setText(m_settings.ReadString(Keys::Name(2), StartDefaults::Name()));
     // A hand-edited file may hold anything: each value is taken into the range its control offers.
-    RacesInMatch = InUpDownRange(ui->UpDown2, m_settings.ReadInteger(Keys::Races, StartDefaults::Races));
+    m_racesInMatch = InUpDownRange(ui->UpDown2, m_settings.ReadInteger(Keys::Races, StartDefaults::Races));
     const int laps = InUpDownRange(ui->UpDown1, m_settings.ReadInteger(Keys::Laps, StartDefaults::Laps));
     const int screenSize = m_settings.ReadInteger(Keys::ScreenSize, StartDefaults::ScreenSize);
     ui->RGscreenSize->setItemIndex(qBound(ScreenSize640x480, screenSize, ScreenSize800x600));
@@ -117,7 +116,7 @@ void TFormRaceDefine::FormCreate()
     const int volume = m_settings.ReadInteger(Keys::Volume, StartDefaults::Volume);
     ui->TrackBarVolume->setValue(
         qBound(ui->TrackBarVolume->minimum(), volume, ui->TrackBarVolume->maximum()));
-    ui->EditRaces->setText(QString::number(RacesInMatch));
+    ui->EditRaces->setText(QString::number(m_racesInMatch));
     ui->EditLaps->setText(QString::number(laps));
     const bool cycle = m_settings.ReadBool(Keys::CycleTracks, StartDefaults::CycleTracks);
     ui->RadioButtonCycle->setChecked(cycle);
@@ -281,7 +280,7 @@ void TFormRaceDefine::BitBtn1Click()
         batch.writeBool(Keys::Windowed, ui->CheckBoxWindow->isChecked());
         batch.writeInteger(Keys::Volume, ui->TrackBarVolume->value());
         batch.commit();
-        RacesInMatch = races;
+        m_racesInMatch = races;
         RunMatch(laps);
     });
 }
@@ -311,7 +310,6 @@ void TFormRaceDefine::CheckCourses(int slotsInPlay)
 void TFormRaceDefine::RunMatch(int laps)
 {
     m_currentTrack = m_raceTrack[1];
-    CurrentRaceNo = 1;
     hide();
     int slot = 1;
     int bonus1 = 0;
@@ -325,7 +323,7 @@ void TFormRaceDefine::RunMatch(int laps)
     };
     // However a race ends, even by an error, the form comes back.
     try {
-        for (int race = 1; race <= RacesInMatch; ++race) {
+        for (int race = 1; race <= m_racesInMatch; ++race) {
             int racedTrack = m_raceTrack[1];
             if (ui->RadioButtonCycle->isChecked()) {
                 m_settings.WriteInteger(Keys::LastPicked, m_currentTrack);
@@ -333,8 +331,10 @@ void TFormRaceDefine::RunMatch(int laps)
                 slot = MatchRules::NextSlot(slot);
                 m_currentTrack = m_raceTrack[slot];
             }
-            CurrentRaceNo = race;
-            const RaceRunner::Result result = m_runner->RunRace(smallScreen);
+            const RaceRunner::Result result = m_runner->RunRace({race, m_racesInMatch, smallScreen});
+            // The program is ending: no further race, and nothing to show.
+            if (result.sessionEnded)
+                return;
             bonus1 += result.bonusScore1;
             bonus2 += result.bonusScore2;
             // Records that cannot be kept are told after the match, which goes on.
@@ -399,7 +399,7 @@ void TFormRaceDefine::ShowMatchResult(int bonus1, int bonus2, int laps)
     ui->Labelcar2BonusScore->setText(MatchRules::BonusText(bonus2));
     QString name;
     QColor colour;
-    switch (MatchRules::DecideWinner(score1, score2, RacesInMatch, laps)) {
+    switch (MatchRules::DecideWinner(score1, score2, m_racesInMatch, laps)) {
     case MatchRules::Winner::Undecided:
         return;
     case MatchRules::Winner::Player1:

@@ -38,6 +38,8 @@ public:
     const std::array<int, 5> &RaceTrack() const { return m_raceTrack; }
     int InputDevice1() const { return m_inputDevice1; }
     int InputDevice2() const { return m_inputDevice2; }
+    // Races in the match being set up or run.
+    int RacesInMatch() const { return m_racesInMatch; }
 
     // What the track editor did to the track file.
     struct EditorOutcome
@@ -92,6 +94,7 @@ private:
     std::array<QString, 5> m_trackName;
     LapRecords m_lapRecords;
     int m_currentTrack = 0;
+    int m_racesInMatch = 1;
     int m_inputDevice1 = 0;
     int m_inputDevice2 = 0;
     // The nine 22 x 20 preview pictures in image-number order.
