@@ -10,6 +10,7 @@ packages=(
     fonts-liberation2
     libgtest-dev libbenchmark-dev
     dpkg-dev file desktop-file-utils appstream lintian help2man
+    xvfb xdotool
 )
 # Extra packages named on the command line (a sanitizer or fuzzing build asks for clang).
 packages+=("$@")

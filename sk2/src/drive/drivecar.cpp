@@ -119,6 +119,14 @@ void HitCone(RaceScene &scene, TDGCSprite &cone, const TDGCSprite &car, std::int
     PlaySound(scene, Sound::Cone, false);
 }
 
+// A cone lying on the road: not spinning away from a hit, not parked. Only such a cone can be hit, so
+// that a car following the cone it hit, or one reaching the corner where spun cones are parked, does
+// not score again on every frame it touches it.
+bool InPlay(const TDGCSprite &cone)
+{
+    return cone.Visible && !cone.Stopped && cone.Animation() == Animation::Cone;
+}
+
 // Car 1 touches a cone with its present picture; car 2 with the picture it showed when the game step
 // began.
 TDGCSprite *FirstConeTouched(const RaceScene &scene, int player)
@@ -126,7 +134,7 @@ TDGCSprite *FirstConeTouched(const RaceScene &scene, int player)
     const std::int32_t cones = scene.Fields.ConeCount;
     if (player == 1) {
         for (int i = 1; i <= cones; ++i) {
-            if (scene.SpriteMgr1.SpritesOverlap(i, 0))
+            if (InPlay(*scene.SpriteMgr1.Sprite(i)) && scene.SpriteMgr1.SpritesOverlap(i, 0))
                 return scene.SpriteMgr1.Sprite(i);
         }
         return nullptr;
@@ -137,7 +145,7 @@ TDGCSprite *FirstConeTouched(const RaceScene &scene, int player)
         return nullptr;
     for (int i = 1; i <= cones; ++i) {
         TDGCSprite *cone = scene.SpriteMgr1.Sprite(i);
-        const TDGCSurface *coneImage = cone ? cone->Image() : nullptr;
+        const TDGCSurface *coneImage = cone && InPlay(*cone) ? cone->Image() : nullptr;
         if (coneImage && coneImage->Overlaps(cone->X(), cone->Y(), *carImage, car.X(), car.Y(), true))
             return cone;
     }

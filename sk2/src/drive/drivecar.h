@@ -31,8 +31,8 @@ int NearestHint(const RaceScene &scene, int x, int y);
 // their present positions: both go back one step and take each other's direction.
 void CarContact(RaceScene &scene);
 
-// Each car that is not hidden scores at most one cone per frame, the first it touches; the cone spins
-// away in the car's direction.
+// Each car that is not hidden scores at most one cone per frame, the first cone in play it touches;
+// the cone spins away in the car's direction. A spinning or parked cone cannot be hit.
 void ConeHits(RaceScene &scene);
 
 } // namespace sk2::race

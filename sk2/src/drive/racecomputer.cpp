@@ -50,7 +50,8 @@ DriverView ViewOfRace(const RaceScene &scene, int player)
 {
     const RaceFields &fields = scene.Fields;
     DriverView view;
-    view.now = scene.Screen.TickCount();
+    // The game's time, which stands still while the race is paused.
+    view.now = scene.Screen.FrameTime();
     view.car = viewOfCar(scene.Car(player), player == 1 ? fields.Hidden1 : fields.Hidden2);
     view.hasOther = true;
     view.other = viewOfCar(scene.Car(3 - player), player == 1 ? fields.Hidden2 : fields.Hidden1);
