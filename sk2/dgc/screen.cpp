@@ -94,8 +94,8 @@ void TDGCScreen::Close()
     m_open = false;
     if (m_display)
         m_display->Close();
-    if (looping)
-        emit FrameLoopEnded();
+    if (looping && OnFrameLoopEnded)
+        OnFrameLoopEnded();
 }
 
 bool TDGCScreen::LoopWanted() const
@@ -116,7 +116,8 @@ void TDGCScreen::StopLoop()
     if (!m_refreshTimer.isActive())
         return;
     m_refreshTimer.stop();
-    emit FrameLoopEnded();
+    if (OnFrameLoopEnded)
+        OnFrameLoopEnded();
 }
 
 bool TDGCScreen::StepFrame()

@@ -61,8 +61,11 @@ public:
     void SetTileLibrary(const TDGCImageLib *library) { m_tileLibrary = library; }
     void SetMapLibrary(TDGCMapLib *library) { m_mapLibrary = library; }
 
+    // The screen's events, as the pack raises them.
     std::function<void()> OnInitialize;
     std::function<void()> OnFlip;
+    // The frame loop has stopped: flipping was switched off or the screen closed.
+    std::function<void()> OnFrameLoopEnded;
 
     // Where frames go and where time comes from; both must outlive the screen's use of them. Without a
     // display frames go nowhere; without a clock the system clock is used.
@@ -129,10 +132,6 @@ public:
     void FadeIn(int n);
     double FadeLevel() const { return m_fadeLevel; }
     bool Fading() const { return !m_queued.empty(); }
-
-signals:
-    // The frame loop has stopped: flipping was switched off or the screen closed.
-    void FrameLoopEnded();
 
 private:
     // A step queued outside the frames: a palette level to show, or the back buffer to flip.

@@ -51,9 +51,8 @@ QString RaceStateName(RaceState state)
 }
 
 RaceSequence::RaceSequence(RaceScene &scene, const std::unique_ptr<TInputDevice> &input1,
-                           const std::unique_ptr<TInputDevice> &input2, QObject *parent)
-    : QObject(parent)
-    , m_scene(scene)
+                           const std::unique_ptr<TInputDevice> &input2)
+    : m_scene(scene)
     , m_input1(input1)
     , m_input2(input2)
 {}
@@ -64,14 +63,12 @@ void RaceSequence::Enter(RaceState state)
         return;
     m_state = state;
     qCInfo(lcRace).noquote() << "race state:" << RaceStateName(state);
-    emit StateChanged(state);
 }
 
 void RaceSequence::Begin(std::int32_t currentRaceNo, std::int32_t racesInMatch)
 {
     // The intro state is announced even though the sequence starts in it: it is where a race begins.
     qCInfo(lcRace).noquote() << "race state:" << RaceStateName(RaceState::Intro);
-    emit StateChanged(RaceState::Intro);
     ShowIntro(m_scene, currentRaceNo, racesInMatch);
     m_scene.Screen.FadeOut(1);
     m_scene.Screen.Flip();

@@ -19,7 +19,6 @@
 #include "inputdevice.h"
 
 #include <QLoggingCategory>
-#include <QObject>
 #include <QString>
 
 #include <cstdint>
@@ -37,15 +36,13 @@ enum class RaceState { Intro, StartSignal, Racing, FinalSignal, RaceOver, Paused
 // "intro", "start signal", "racing", "final signal", "race over", "paused", "ended".
 QString RaceStateName(RaceState state);
 
-class RaceSequence : public QObject
+class RaceSequence
 {
-    Q_OBJECT
-
 public:
     // The devices are read at each poll, so the race may replace them between frames; either may be
     // empty (that car gets no input). The scene and the devices must outlive the sequence.
     RaceSequence(RaceScene &scene, const std::unique_ptr<TInputDevice> &input1,
-                 const std::unique_ptr<TInputDevice> &input2, QObject *parent = nullptr);
+                 const std::unique_ptr<TInputDevice> &input2);
 
     RaceState State() const { return m_state; }
 
@@ -61,9 +58,6 @@ public:
     // not paused.
     void SetPaused(bool paused);
     void TogglePause() { SetPaused(m_state != RaceState::Paused); }
-
-signals:
-    void StateChanged(sk2::race::RaceState state);
 
 private:
     void Enter(RaceState state);

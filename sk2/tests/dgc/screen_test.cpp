@@ -195,3 +195,30 @@ TEST(Screen, ClosingGivesTheDisplayBackAndStopsTheFrames)
     EXPECT_FALSE(pack.display.IsOpen());
     EXPECT_FALSE(pack.screen.StepFrame());
 }
+
+TEST(Screen, RefreshesRunThePassesDueByTheClockAndALateOneCatchesUpOnlyALittle)
+{
+    OpenScreen pack({});
+    pack.clock.Set(1000);
+    pack.screen.Open();
+    int frames = 0;
+    pack.screen.OnFlip = [&] { ++frames; };
+    const struct
+    {
+        std::uint32_t at; // the refresh's time
+        int frames;       // frames run by then
+    } refreshes[] = {
+        {1000, 1},  // the first refresh runs pass 0
+        {1007, 1},  // a 144 Hz refresh too early for the next
+        {1017, 2},  // pass 1 falls due at 16.7 ms
+        {1050, 4},  // a 30 Hz refresh runs two
+        {2050, 9},  // a second late: five passes, the rest dropped
+        {2067, 10}, // and on from there at the same pace
+    };
+    for (const auto &r : refreshes) {
+        pack.clock.Set(r.at);
+        pack.screen.Refresh();
+        EXPECT_EQ(frames, r.frames) << r.at;
+    }
+    EXPECT_EQ(pack.screen.FrameTime(), 1000u + 10 * 1000 / 60) << "the game's time counts frames, not the clock";
+}

@@ -130,10 +130,10 @@ escape_during intro
 escape_during "start signal"
 escape_during racing
 
-# "Cancel race" ends the program: a click on the button, which stands at (98, 408) in the form's
-# 620 x 433 client area (its mnemonic Alt+C is shared with "Cycle through tracks").
+# "Cancel race" ends the program: a click on the button, which stands at (98, 435) in the form's
+# 620 x 503 client area (its mnemonic Alt+C is shared with "Cycle through tracks").
 form=$(xdotool search --onlyvisible --name "^Racing Startup\$" | head -n 1)
-xdotool mousemove --window "$form" 98 408 click 1
+xdotool mousemove --window "$form" 98 435 click 1
 for _ in $(seq 1 100); do
     kill -0 "$sk2_pid" 2>/dev/null || break
     sleep 0.1
