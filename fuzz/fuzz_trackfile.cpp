@@ -15,7 +15,7 @@ namespace {
 // Records beyond these add nothing the first ones do not reach.
 constexpr std::int32_t RecordsSetUp = 16;
 
-void CheckSetup(const sk2::TTrackSetup &setup)
+void CheckSetup(const sk2::TrackSetup &setup)
 {
     for (const auto &column : setup.Map) {
         for (const std::int32_t value : column)
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::StartQt(fuzz::Qt::Core);
     fuzz::WriteScratchFile(QStringLiteral("sk2.trk"), data, size);
     sk2::SetTrackFolder(fuzz::ScratchFolder());
-    const sk2::TRaceModeValues modes[] = {sk2::RaceModeValues(true, 640, 480),
+    const sk2::RaceModeValues modes[] = {sk2::RaceModeValues(true, 640, 480),
                                           sk2::RaceModeValues(false, 800, 600)};
     try {
         sk2::OpenTrackFile();
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                     "a record read differs from the file's bytes");
             fuzz::Check(sk2::TrackName(track).size() == track.Name.Length,
                         "the name is not as long as its length byte");
-            for (const sk2::TRaceModeValues &mode : modes)
+            for (const sk2::RaceModeValues &mode : modes)
                 CheckSetup(sk2::SetUpTrack(track, mode));
         }
         sk2::TTrackRec untouched{};

@@ -1,29 +1,28 @@
 #!/usr/bin/env bash
-# Installs a build into a scratch prefix the way a package would and checks what a desktop gets: the
-# three programs, sk2's library files, menu entries, icons and AppStream metainfo that validate, and
-# that each installed program starts from there. sk2 must keep its tracks in the user's data folder,
-# never beside the installed program.
+# Installs a build into a scratch prefix the way a user would (`cmake --install --prefix`) and checks
+# what a desktop gets: the three programs in bin, sk2's library files, menu entries that run the
+# programs where they were installed, icons and AppStream metainfo that validate, and that each
+# installed program starts from there. sk2 must keep its tracks in the user's data folder, never
+# beside the installed program. The prefix has a blank and a dollar in its name, which the menu
+# entries must quote.
 #   check-install.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-prefix=$scratch/usr
+prefix="$scratch/my \$games/usr"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 source "$(dirname "$0")/installed-files.sh"
-for file in "${installed_files[@]}"; do
+for file in $(installed_files bin); do
     [[ -s $prefix/$file ]] || fail "not installed: $file"
 done
 
 for game in "${games[@]}"; do
-    desktop=$prefix/share/applications/org.skarvel.$game.desktop
-    [[ -f $desktop ]] || continue
-    desktop-file-validate "$desktop" || fail "menu entry of $game does not validate"
-    grep -qx "Categories=Game;.*" "$desktop" || fail "menu entry of $game is not in the games menu"
+    check_menu_entry "$prefix/share/applications/org.skarvel.$game.desktop" "$prefix/bin/$game"
     appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.skarvel.$game.metainfo.xml" \
         >/dev/null || fail "metainfo of $game does not validate"
 done

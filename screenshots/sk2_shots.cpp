@@ -43,9 +43,9 @@ public:
         : m_run(run)
     {}
 
-    Result RunRace(bool smallScreen) override
+    Result RunRace(const Order &order) override
     {
-        if (smallScreen)
+        if (order.smallScreen)
             throw std::runtime_error("the race screenshot is taken on the 800 x 600 screen");
         dgc::HeadlessDisplay display;
         dgc::ManualClock clock;
@@ -65,7 +65,11 @@ public:
             m_run.Fail(QStringLiteral("race: ") + message);
         };
         race::Tskrace2game race(std::move(platform));
+        race.CurrentRaceNo = order.currentRaceNo;
+        race.RacesInMatch = order.racesInMatch;
         race.OpenScreen();
+        while (race.DGCScreen1.Fading()) // the intro
+            race.DGCScreen1.StepFrame();
         if (!race.Car1 || !race.Car2) {
             m_run.Fail(QStringLiteral("the race form made no cars"));
             return {};

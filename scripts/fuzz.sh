@@ -3,17 +3,20 @@
 #
 # Builds the libFuzzer targets with clang, ASan and UBSan in build-fuzz/ and runs each for a bounded
 # time (60 s unless --time says otherwise), N at a time (1 unless --parallel says otherwise). Targets are
-# named without the fuzz_ prefix (bitmap puzzle trackfile settings imagelib soundlib); none means all.
+# named without the fuzz_ prefix (bitmap puzzle trackfile settings laprecords imagelib soundlib
+# tumblor); none means all.
 #
 # Each run starts from the seed corpus made at build time and the inputs kept in fuzz/corpus/<target>,
 # and adds what it finds to build-fuzz/fuzz/work/<target>. An input that crashes, hangs (-timeout) or
 # takes too much memory (-rss_limit_mb) is saved under build-fuzz/fuzz/crashes/<target>/ and the script
 # ends with a non-zero status; to keep it as a regression, copy it to fuzz/corpus/<target>/ once fixed.
-# The log of each run is build-fuzz/fuzz/logs/<target>.log; the executions are counted at the end.
+# The log of each run is build-fuzz/fuzz/logs/<target>.log. At the end a table gives for each target
+# the executions, the coverage (cov: edges reached, ft: features) and the corpus (inputs and bytes in
+# memory at the end, and the inputs the run added to the work folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all=(bitmap puzzle trackfile settings imagelib soundlib)
+all=(bitmap puzzle trackfile settings laprecords imagelib soundlib tumblor)
 seconds=60
 parallel=1
 targets=()
@@ -21,7 +24,7 @@ while [[ $# -gt 0 ]]; do
     case $1 in
     --time) seconds=$2; shift 2 ;;
     --parallel) parallel=$2; shift 2 ;;
-    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
     esac
@@ -31,7 +34,8 @@ for t in "${targets[@]}"; do
     [[ " ${all[*]} " == *" $t "* ]] || { echo "fuzz.sh: no fuzz target $t (${all[*]})" >&2; exit 2; }
 done
 
-scripts/install-deps.sh clang
+# libFuzzer and the sanitizers' run-time libraries come with clang only as a recommendation.
+scripts/install-deps.sh clang libclang-rt-dev
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARVEL_FUZZ=ON \
     -DSKARVEL_BUILD_TESTS=OFF -DSKARVEL_BUILD_BENCHMARKS=OFF >/dev/null
@@ -47,6 +51,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run() {
     local t=$1
     mkdir -p "$out/work/$t" "$out/crashes/$t" "$out/logs" fuzz/corpus/"$t"
+    touch "$out/logs/$t.start"
     local dict=()
     [[ -f fuzz/dict/$t.dict ]] && dict=(-dict=fuzz/dict/$t.dict)
     # The first folder receives what the run finds; the seeds and the kept inputs are only read.
@@ -70,7 +75,7 @@ done
 wait
 
 echo
-printf '%-10s %-7s %14s  %s\n' target result executions "saved inputs"
+printf '%-10s %-7s %12s %7s %8s %16s %6s  %s\n' target result executions cov ft corpus added "saved inputs"
 failed=0
 for t in "${targets[@]}"; do
     result=ok
@@ -78,8 +83,16 @@ for t in "${targets[@]}"; do
         result=FAILED
         failed=1
     fi
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/logs/$t.log" | grep -o '[0-9]*$' | tail -1 || true)
-    saved=$(grep -o 'Test unit written to [^ ]*' "$out/logs/$t.log" | sed 's/Test unit written to //' | tr '\n' ' ' || true)
-    printf '%-10s %-7s %14s  %s\n' "$t" "$result" "${runs:-?}" "${saved:--}"
+    log=$out/logs/$t.log
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)
+    # The last status line of the run: "#N ... cov: C ft: F corp: INPUTS/SIZE ...".
+    status=$(grep -E '^#[0-9]+.*cov: ' "$log" | tail -1 || true)
+    cov=$(grep -oE 'cov: [0-9]+' <<<"$status" | grep -oE '[0-9]+' || true)
+    ft=$(grep -oE 'ft: [0-9]+' <<<"$status" | grep -oE '[0-9]+' || true)
+    corpus=$(grep -oE 'corp: [0-9]+/[0-9]+[a-zA-Z]*' <<<"$status" | sed 's/corp: //' || true)
+    added=$(find "$out/work/$t" -type f -newer "$out/logs/$t.start" | wc -l)
+    saved=$(grep -o 'Test unit written to [^ ]*' "$log" | sed 's/Test unit written to //' | tr '\n' ' ' || true)
+    printf '%-10s %-7s %12s %7s %8s %16s %6s  %s\n' "$t" "$result" "${runs:-?}" "${cov:-?}" "${ft:-?}" \
+        "${corpus:-?}" "$added" "${saved:--}"
 done
 exit $failed

@@ -38,15 +38,16 @@ public:
     virtual void Open(int width, int height) = 0;
     virtual void Close() = 0;
 
-    // Shows frame, each pixel in colours[its palette index], at once.
+    // Shows frame, each pixel in colours[its palette index], from the next refresh on.
     virtual void Present(const TDGCSurface &frame, const std::array<QRgb, 256> &colours) = 0;
-    // Returns at the display's next refresh, which paces the frames.
-    virtual void WaitForRefresh() = 0;
+    // A refresh of the display has gone by (the screen calls it once per refresh it runs).
+    virtual void Refreshed() {}
     virtual void Beep() = 0;
 
-    // True when the screen should run its own frame loop on the application's idle processing; false
-    // when frames are stepped by hand.
+    // True when the screen should run its own frame loop on a timer, one refresh every
+    // RefreshInterval() milliseconds; false when frames are stepped by hand.
     virtual bool RunsFrameLoop() const = 0;
+    virtual int RefreshInterval() const { return 16; }
 };
 
 } // namespace sk2::dgc

@@ -23,7 +23,7 @@ void HeadlessDisplay::Present(const TDGCSurface &frame, const std::array<QRgb, 2
     ++m_presents;
 }
 
-void HeadlessDisplay::WaitForRefresh()
+void HeadlessDisplay::Refreshed()
 {
     if (m_clock)
         m_clock->Advance(m_period);

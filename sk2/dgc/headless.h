@@ -28,11 +28,11 @@ public:
     void Close() override { m_open = false; }
     void Present(const TDGCSurface &frame, const std::array<QRgb, 256> &colours) override;
     // Moves the clock (when one is attached) by one refresh period.
-    void WaitForRefresh() override;
+    void Refreshed() override;
     void Beep() override { ++m_beeps; }
     bool RunsFrameLoop() const override { return false; }
 
-    // Every WaitForRefresh then advances clock by millisecondsPerRefresh.
+    // Every refresh then advances clock by millisecondsPerRefresh.
     void AttachClock(ManualClock *clock, std::uint32_t millisecondsPerRefresh);
 
     bool IsOpen() const { return m_open; }

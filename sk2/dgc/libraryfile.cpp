@@ -27,8 +27,11 @@ QByteArray ReadLibraryFile(const QString &path)
 
 void WriteLibraryFile(const QString &path, const QByteArray &data)
 {
+    // A small library waits whole in the file's buffer, and commit() would put the file in place even
+    // when writing that buffer out fails on a full disk: the flush reports it first.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush() ||
+        !file.commit())
         throw EDGCError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }
 

@@ -13,7 +13,8 @@ namespace sk2::dgc {
 
 // The whole content of a file (a path or a Qt resource); EDGCError when it cannot be read.
 QByteArray ReadLibraryFile(const QString &path);
-// Writes data to path through a temporary file, so that a failed write leaves an old file intact.
+// Writes data to path through a temporary file, so that a failed write (a full disk, a folder that
+// takes no file) leaves an old file intact and raises EDGCError naming the path.
 void WriteLibraryFile(const QString &path, const QByteArray &data);
 
 class LibraryReader

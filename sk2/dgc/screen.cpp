@@ -13,9 +13,8 @@ TDGCScreen::TDGCScreen(QObject *parent)
     : QObject(parent)
     , m_canvas(m_back, m_palette)
 {
-    // A zero-interval timer fires whenever the event loop has nothing else to do: idle processing.
-    m_frameTimer.setInterval(0);
-    connect(&m_frameTimer, &QTimer::timeout, this, &TDGCScreen::RunFramePass);
+    m_refreshTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &TDGCScreen::Refresh);
 }
 
 TDGCScreen::~TDGCScreen()
@@ -30,11 +29,16 @@ std::uint32_t TDGCScreen::TickCount() const
     return SystemClock().TickCount();
 }
 
+std::uint32_t TDGCScreen::FrameTime() const
+{
+    return m_frameOrigin + std::uint32_t(m_framesRun * 1000 / StepsPerSecond);
+}
+
 void TDGCScreen::SetFlippingEnabled(bool enabled)
 {
     m_flippingEnabled = enabled;
-    if (enabled && m_open && m_display && m_display->RunsFrameLoop() && !m_frameTimer.isActive())
-        m_frameTimer.start();
+    if (enabled)
+        StartLoop();
 }
 
 void TDGCScreen::Open()
@@ -66,34 +70,126 @@ void TDGCScreen::Open()
     for (TDGCSurface &surface : m_tiles)
         surface.SetTransparentColor(0);
     m_fadeLevel = 1.0;
+    m_queuedLevel = 1.0;
+    m_queued.clear();
+    m_framesRun = 0;
+    m_frameOrigin = TickCount();
+    m_paced = false;
     m_mapNumber = -1;
     if (m_display)
         m_display->Open(width, height);
     m_open = true;
     if (OnInitialize)
         OnInitialize();
-    if (m_open && m_flippingEnabled && m_display && m_display->RunsFrameLoop())
-        m_frameTimer.start();
+    StartLoop();
 }
 
 void TDGCScreen::Close()
 {
-    const bool looping = m_frameTimer.isActive();
-    m_frameTimer.stop();
+    const bool looping = m_refreshTimer.isActive();
+    m_refreshTimer.stop();
+    m_queued.clear();
     if (!m_open)
         return;
     m_open = false;
     if (m_display)
         m_display->Close();
-    if (looping)
-        emit FrameLoopEnded();
+    if (looping && OnFrameLoopEnded)
+        OnFrameLoopEnded();
+}
+
+bool TDGCScreen::LoopWanted() const
+{
+    return m_open && (m_flippingEnabled || !m_queued.empty());
+}
+
+void TDGCScreen::StartLoop()
+{
+    if (!LoopWanted() || !m_display || !m_display->RunsFrameLoop() || m_refreshTimer.isActive())
+        return;
+    m_paced = false;
+    m_refreshTimer.start(m_display->RefreshInterval());
+}
+
+void TDGCScreen::StopLoop()
+{
+    if (!m_refreshTimer.isActive())
+        return;
+    m_refreshTimer.stop();
+    if (OnFrameLoopEnded)
+        OnFrameLoopEnded();
 }
 
 bool TDGCScreen::StepFrame()
 {
-    if (!m_open || !m_flippingEnabled || m_inPass)
+    if (!RunPass())
         return false;
+    if (m_frontChanged)
+        Present();
+    if (m_display)
+        m_display->Refreshed();
+    return true;
+}
+
+void TDGCScreen::Refresh()
+{
+    if (!m_open)
+        return;
+    const std::uint32_t now = TickCount();
+    if (!m_paced) {
+        m_paced = true;
+        m_paceOrigin = now;
+        m_passesRun = 0;
+    }
+    // Pass k falls due k StepsPerSecond-ths of a second after pass 0. Unsigned difference: right
+    // across the clock's wrap.
+    const std::uint64_t due = std::uint64_t(std::uint32_t(now - m_paceOrigin)) * StepsPerSecond / 1000 + 1;
+    // After a long stall (a busy machine, a window dragged) the game goes on from now instead of
+    // racing through every pass it missed.
+    if (due > m_passesRun + MaxPassesPerRefresh)
+        m_passesRun = due - MaxPassesPerRefresh;
+    while (m_passesRun < due) {
+        ++m_passesRun;
+        if (!RunPass())
+            break;
+    }
+    if (m_frontChanged)
+        Present();
+    if (m_display)
+        m_display->Refreshed();
+    if (!LoopWanted())
+        StopLoop();
+}
+
+bool TDGCScreen::RunPass()
+{
+    if (!m_open || m_inPass)
+        return false;
+    if (!m_queued.empty()) {
+        RunQueuedStep();
+        return true;
+    }
+    if (!m_flippingEnabled)
+        return false;
+    RunFrame();
+    return true;
+}
+
+void TDGCScreen::RunQueuedStep()
+{
+    const QueuedStep step = m_queued.front();
+    m_queued.pop_front();
+    if (step.flip)
+        m_front = m_back;
+    else
+        m_fadeLevel = step.level;
+    m_frontChanged = true;
+}
+
+void TDGCScreen::RunFrame()
+{
     m_inPass = true;
+    m_holdFlip = false;
     bool flip = true;
     try {
         if (OnFlip)
@@ -105,18 +201,13 @@ bool TDGCScreen::StepFrame()
         ReportException(QStringLiteral("Unknown exception in a frame"));
         flip = false;
     }
-    if (flip)
-        Flip();
     m_inPass = false;
-    return true;
-}
-
-void TDGCScreen::RunFramePass()
-{
-    StepFrame();
-    if (m_frameTimer.isActive() && (!m_open || !m_flippingEnabled)) {
-        m_frameTimer.stop();
-        emit FrameLoopEnded();
+    if (m_holdFlip)
+        return;
+    ++m_framesRun;
+    if (flip && m_open) {
+        m_front = m_back;
+        m_frontChanged = true;
     }
 }
 
@@ -132,14 +223,37 @@ void TDGCScreen::Flip()
 {
     if (!m_open)
         return;
+    if (!m_inPass && !m_queued.empty()) {
+        m_queued.push_back({true, m_queuedLevel});
+        StartLoop();
+        return;
+    }
     m_front = m_back;
-    ShowFront();
+    if (m_inPass) {
+        m_frontChanged = true;
+        return;
+    }
+    // A flip outside the frames takes a refresh of its own.
+    Present();
     if (m_display)
-        m_display->WaitForRefresh();
+        m_display->Refreshed();
+}
+
+void TDGCScreen::ShowPicture(const TDGCSurface &picture)
+{
+    if (m_open && m_display)
+        m_display->Present(picture, m_palette.Scaled(m_fadeLevel));
 }
 
 void TDGCScreen::ShowFront()
 {
+    if (m_open)
+        Present();
+}
+
+void TDGCScreen::Present()
+{
+    m_frontChanged = false;
     if (m_display)
         m_display->Present(m_front, m_palette.Scaled(m_fadeLevel));
 }
@@ -198,28 +312,25 @@ const TDGCSurface &TDGCScreen::ImageSurface(int n) const
 
 void TDGCScreen::FadeOut(int n)
 {
-    FadeTo(0.0, n + 1);
+    FadeTo(m_queuedLevel, 0.0, n + 1);
 }
 
 void TDGCScreen::FadeIn(int n)
 {
-    m_fadeLevel = 0.0;
-    FadeTo(1.0, n + 1);
+    FadeTo(0.0, 1.0, n + 1);
 }
 
-void TDGCScreen::FadeTo(double target, int steps)
+void TDGCScreen::FadeTo(double from, double target, int steps)
 {
-    const double start = m_fadeLevel;
-    steps = std::max(steps, 1);
-    for (int step = 1; step <= steps; ++step) {
-        m_fadeLevel = start + (target - start) * step / steps;
-        if (m_open) {
-            ShowFront();
-            if (m_display)
-                m_display->WaitForRefresh();
-        }
+    m_queuedLevel = target;
+    if (!m_open) {
+        m_fadeLevel = target;
+        return;
     }
-    m_fadeLevel = target;
+    steps = std::max(steps, 1);
+    for (int step = 1; step <= steps; ++step)
+        m_queued.push_back({false, step == steps ? target : from + (target - from) * step / steps});
+    StartLoop();
 }
 
 } // namespace sk2::dgc

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sk2::dgc {
@@ -40,6 +41,7 @@ bool SdlMixerOutput::Open(const std::vector<QByteArray> &waves)
         m_chunks.push_back(chunk);
     }
     m_looped.assign(waves.size(), false);
+    SetVolume(m_volume);
     return true;
 }
 
@@ -79,6 +81,23 @@ void SdlMixerOutput::Rewind(int sound)
         Play(sound, m_looped[std::size_t(sound)]);
 }
 
+void SdlMixerOutput::SetVolume(int volume)
+{
+    m_volume = std::clamp(volume, 0, MaxVolume);
+    if (!m_open)
+        return;
+    static_assert(MaxVolume == MIX_MAX_VOLUME);
+    Mix_Volume(-1, m_volume);
+    Mix_VolumeMusic(m_volume);
+}
+
+int SdlMixerOutput::ChannelVolume(int sound) const
+{
+    if (!m_open || sound < 0 || sound >= int(m_chunks.size()))
+        return -1;
+    return Mix_Volume(sound, -1);
+}
+
 void SdlMixerOutput::PanVolumes(int pan, int &left, int &right)
 {
     // The pan takes hundredths of a decibel off the far side; -10000 and 10000 silence it.
@@ -96,6 +115,16 @@ void SdlMixerOutput::SetPan(int sound, int pan)
     int right = 255;
     PanVolumes(pan, left, right);
     Mix_SetPanning(sound, Uint8(left), Uint8(right));
+}
+
+void SdlMixerOutput::SetPaused(bool paused)
+{
+    if (!m_open)
+        return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 } // namespace sk2::dgc

@@ -100,7 +100,7 @@ bool TDGCSpriteMgr::SpritesOverlap(int i, int j) const
 
 std::uint32_t TDGCSpriteMgr::TickCount() const
 {
-    return m_screen ? m_screen->TickCount() : 0;
+    return m_screen ? m_screen->FrameTime() : 0;
 }
 
 const TDGCSurface *TDGCSpriteMgr::ImageFor(int imageNumber) const

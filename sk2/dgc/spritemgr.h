@@ -51,7 +51,8 @@ public:
 
     std::function<void(TDGCSprite *)> OnAnimationEnd;
 
-    // For the sprites: time, pictures and the screen's size.
+    // For the sprites: time (the screen's game time, which animations run on), pictures and the
+    // screen's size.
     std::uint32_t TickCount() const;
     const TDGCSurface *ImageFor(int imageNumber) const;
     int ScreenWidth() const;

@@ -112,6 +112,23 @@ void blit(Bitmap &dest, int x, int y, int width, int height, const Bitmap &sourc
     }
 }
 
+void blitThroughMask(Bitmap &dest, int x, int y, int width, int height, const Bitmap &mask,
+                     const Bitmap &picture, int sourceX, int sourceY)
+{
+    if (dest.isMono() || !mask.isMono() || picture.isMono())
+        return;
+    if (!clip(dest, x, y, width, height, mask, sourceX, sourceY) ||
+        !clip(dest, x, y, width, height, picture, sourceX, sourceY))
+        return;
+    for (int row = 0; row < height; ++row) {
+        QRgb *to = reinterpret_cast<QRgb *>(dest.image().scanLine(y + row)) + x;
+        const std::uint8_t *shape = mask.image().constScanLine(sourceY + row) + sourceX;
+        const QRgb *from = reinterpret_cast<const QRgb *>(picture.image().constScanLine(sourceY + row)) + sourceX;
+        for (int i = 0; i < width; ++i)
+            to[i] = (to[i] & (Opaque | (shape[i] * 0x010101u))) | from[i] | Opaque;
+    }
+}
+
 bool BitBlt(Dc *dest, int x, int y, int width, int height, const Dc *source, int sourceX, int sourceY,
             Rop rop)
 {

@@ -18,6 +18,12 @@ bool BitBlt(Dc *dest, int x, int y, int width, int height, const Dc *source, int
 void blit(Bitmap &dest, int x, int y, int width, int height, const Bitmap &source, int sourceX, int sourceY,
           Rop rop);
 
+// A shape drawn through its mask: `mask` ANDed into the colour bitmap `dest`, then `picture` ORed in,
+// both from the same rectangle, in one pass. Gives the pixels of a SRCAND transfer of the mask followed
+// by a SRCPAINT transfer of the picture. `mask` is monochrome, `picture` colour.
+void blitThroughMask(Bitmap &dest, int x, int y, int width, int height, const Bitmap &mask,
+                     const Bitmap &picture, int sourceX, int sourceY);
+
 // Fills `rect` (clipped to the bitmap) with `colour`.
 void FillRect(Dc *dc, const Rect &rect, Colour colour);
 void fill(Bitmap &bitmap, const Rect &rect, Colour colour);

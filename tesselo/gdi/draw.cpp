@@ -14,14 +14,47 @@ namespace {
 // Lines longer than this are first cut down to the bitmap, so that a wild coordinate costs no time.
 constexpr long long LongLine = 1 << 16;
 
-void plot(Bitmap &bitmap, int x, int y, Colour pen)
+// Where the pen draws: the bitmap's pixels, looked up once per outline rather than once per pixel.
+class Canvas
 {
-    bitmap.setPixel(x, y, pen);
-}
+public:
+    Canvas(Bitmap &bitmap, Colour pen)
+        : m_bits(bitmap.image().bits())
+        , m_stride(bitmap.image().bytesPerLine())
+        , m_width(bitmap.width())
+        , m_height(bitmap.height())
+        , m_mono(bitmap.isMono())
+        , m_monoPen(monoValue(pen))
+        , m_pen(pen | 0xFF000000)
+    {}
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    void plot(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return;
+        uchar *line = m_bits + qsizetype(y) * m_stride;
+        if (m_mono)
+            line[x] = m_monoPen;
+        else
+            reinterpret_cast<QRgb *>(line)[x] = m_pen;
+    }
+
+private:
+    uchar *m_bits;
+    qsizetype m_stride;
+    int m_width;
+    int m_height;
+    bool m_mono;
+    std::uint8_t m_monoPen;
+    QRgb m_pen;
+};
 
 // Bresenham's line, both ends included. It depends only on the difference of its ends, so a line
 // moved by whole pixels keeps its shape.
-void plotLine(Bitmap &bitmap, long long x0, long long y0, long long x1, long long y1, Colour pen)
+void plotLine(const Canvas &canvas, long long x0, long long y0, long long x1, long long y1)
 {
     const long long dx = std::llabs(x1 - x0);
     const long long dy = -std::llabs(y1 - y0);
@@ -29,7 +62,7 @@ void plotLine(Bitmap &bitmap, long long x0, long long y0, long long x1, long lon
     const int sy = y0 < y1 ? 1 : -1;
     long long err = dx + dy;
     for (;;) {
-        plot(bitmap, int(x0), int(y0), pen);
+        canvas.plot(int(x0), int(y0));
         if (x0 == x1 && y0 == y1)
             return;
         const long long e2 = 2 * err;
@@ -45,7 +78,7 @@ void plotLine(Bitmap &bitmap, long long x0, long long y0, long long x1, long lon
 }
 
 // Cuts the line (x0, y0)-(x1, y1) to the bitmap grown by a pixel (Liang-Barsky). False when it misses.
-bool clipLong(const Bitmap &bitmap, long long &x0, long long &y0, long long &x1, long long &y1)
+bool clipLong(const Canvas &bitmap, long long &x0, long long &y0, long long &x1, long long &y1)
 {
     double t0 = 0.0;
     double t1 = 1.0;
@@ -73,11 +106,11 @@ bool clipLong(const Bitmap &bitmap, long long &x0, long long &y0, long long &x1,
     return true;
 }
 
-void drawLine(Bitmap &bitmap, long long x0, long long y0, long long x1, long long y1, Colour pen)
+void drawLine(const Canvas &canvas, long long x0, long long y0, long long x1, long long y1)
 {
-    if (std::max(std::llabs(x1 - x0), std::llabs(y1 - y0)) > LongLine && !clipLong(bitmap, x0, y0, x1, y1))
+    if (std::max(std::llabs(x1 - x0), std::llabs(y1 - y0)) > LongLine && !clipLong(canvas, x0, y0, x1, y1))
         return;
-    plotLine(bitmap, x0, y0, x1, y1, pen);
+    plotLine(canvas, x0, y0, x1, y1);
 }
 
 // Rounds num / den to the nearest integer, halves away from zero; den > 0.
@@ -89,8 +122,8 @@ long long roundedQuotient(long long num, long long den)
 // One cubic segment from `start`, its other control points given relative to it. The curve is
 // sampled at n + 1 evenly spaced parameters in exact integer arithmetic and joined by lines, n growing
 // with the control polygon's length so that every chord stays within about three pixels.
-void drawCubic(Bitmap &bitmap, Point start, long long q1x, long long q1y, long long q2x, long long q2y,
-               long long q3x, long long q3y, Colour pen)
+void drawCubic(const Canvas &canvas, Point start, long long q1x, long long q1y, long long q2x, long long q2y,
+               long long q3x, long long q3y)
 {
     const long long length = std::llabs(q1x) + std::llabs(q1y) + std::llabs(q2x - q1x) +
                              std::llabs(q2y - q1y) + std::llabs(q3x - q2x) + std::llabs(q3y - q2y);
@@ -107,7 +140,7 @@ void drawCubic(Bitmap &bitmap, Point start, long long q1x, long long q1y, long l
         const long long y = roundedQuotient(b1 * q1y + b2 * q2y + b3 * q3y, cube);
         if (x == lastX && y == lastY && i > 1)
             continue;
-        drawLine(bitmap, start.x + lastX, start.y + lastY, start.x + x, start.y + y, pen);
+        drawLine(canvas, start.x + lastX, start.y + lastY, start.x + x, start.y + y);
         lastX = x;
         lastY = y;
     }
@@ -180,7 +213,7 @@ void LineTo(Dc *dc, int x, int y)
         return;
     if (dc->bitmap()) {
         const Point from = dc->position();
-        drawLine(*dc->bitmap(), from.x, from.y, x, y, dc->pen());
+        drawLine(Canvas(*dc->bitmap(), dc->pen()), from.x, from.y, x, y);
     }
     dc->setPosition({x, y});
 }
@@ -191,15 +224,15 @@ bool PolyBezier(Dc *dc, const Point *points, int count)
         return false;
     if (!dc->bitmap())
         return true;
-    Bitmap &bitmap = *dc->bitmap();
-    plot(bitmap, points[0].x, points[0].y, dc->pen());
+    const Canvas canvas(*dc->bitmap(), dc->pen());
+    canvas.plot(points[0].x, points[0].y);
     for (int i = 0; i + 3 < count; i += 3) {
         const Point s = points[i];
         const auto rel = [s](const Point &p, bool yAxis) {
             return yAxis ? static_cast<long long>(p.y) - s.y : static_cast<long long>(p.x) - s.x;
         };
-        drawCubic(bitmap, s, rel(points[i + 1], false), rel(points[i + 1], true), rel(points[i + 2], false),
-                  rel(points[i + 2], true), rel(points[i + 3], false), rel(points[i + 3], true), dc->pen());
+        drawCubic(canvas, s, rel(points[i + 1], false), rel(points[i + 1], true), rel(points[i + 2], false),
+                  rel(points[i + 2], true), rel(points[i + 3], false), rel(points[i + 3], true));
     }
     return true;
 }

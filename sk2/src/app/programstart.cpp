@@ -1,8 +1,10 @@
 #include "programstart.h"
 
 #include "aboutbox.h"
+#include "padwatch.h"
 #include "raceStart.h"
 #include "racerunner.h"
+#include "sdljoysticks.h"
 #include "setupform.h"
 #include "trackedit.h"
 
@@ -30,21 +32,23 @@ void ProgramStart::showMainForm()
     // The box is still in its own handler here; it is freed once that has returned.
     m_aboutBox.release()->deleteLater();
     QApplication::setApplicationName(QStringLiteral("Skarvel II"));
+    m_joysticks = std::make_unique<win::SdlJoysticks>();
+    m_padWatch = std::make_unique<win::PadWatch>(*m_joysticks);
     m_mainForm = std::make_unique<TFormRaceDefine>(std::move(m_runner));
-    ConnectModalForms(*m_mainForm);
+    ConnectModalForms(*m_mainForm, m_padWatch.get());
     m_mainForm->show();
 }
 
-void ConnectModalForms(TFormRaceDefine &form)
+void ConnectModalForms(TFormRaceDefine &form, win::PadWatch *pads)
 {
-    form.runSetupForm = [](QWidget *owner) {
-        TSetupForm setup(owner);
+    form.runSetupForm = [pads](QWidget *owner) {
+        TSetupForm setup(owner, pads);
         return setup.exec() == QDialog::Accepted;
     };
     form.runTrackEditor = [](QWidget *owner) {
         TTrackEdit editor(owner);
         editor.exec();
-        return editor.TracksChanged;
+        return TFormRaceDefine::EditorOutcome{editor.TracksChanged, editor.DeletedTracks};
     };
 }
 

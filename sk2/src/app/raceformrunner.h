@@ -6,7 +6,8 @@
 #include <functional>
 
 // Runs each race of a match on a fresh race form, shown modally with its sound library and, for
-// 640 x 480, its display mode and tile library, and freed when the race is over.
+// 640 x 480, its display mode and tile library, and freed when the race is over. The race itself runs
+// on its screen's frame timer; the modal showing only waits for the form to close.
 class RaceFormRunner final : public RaceRunner
 {
 public:
@@ -17,7 +18,7 @@ public:
     RaceFormRunner() = default;
     explicit RaceFormRunner(PlatformSource platform);
 
-    Result RunRace(bool smallScreen) override;
+    Result RunRace(const Order &order) override;
 
 private:
     PlatformSource m_platform;

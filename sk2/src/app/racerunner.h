@@ -17,9 +17,19 @@ public:
         // Each player's completed laps in order, in milliseconds of race time.
         std::vector<std::int32_t> lapTimes1;
         std::vector<std::int32_t> lapTimes2;
+        // The session ended (QCoreApplication::exit) while the race ran: the match stops here.
+        bool sessionEnded = false;
     };
 
-    // Runs one race to its end, on the track and with the settings the settings file holds now, in
-    // 640 x 480 when smallScreen is set and 800 x 600 otherwise. Throws when the race cannot be run.
-    virtual Result RunRace(bool smallScreen) = 0;
+    // Which race of the match to run, and on which screen.
+    struct Order
+    {
+        std::int32_t currentRaceNo = 1;
+        std::int32_t racesInMatch = 1;
+        bool smallScreen = false; // 640 x 480, otherwise 800 x 600
+    };
+
+    // Runs one race to its end, on the track and with the settings the settings file holds now.
+    // Throws when the race cannot be run.
+    virtual Result RunRace(const Order &order) = 0;
 };

@@ -10,6 +10,10 @@ RadioGroup::RadioGroup(QWidget *parent)
     : QGroupBox(parent)
     , m_buttons(new QButtonGroup(this))
 {
+    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            emit itemIndexChanged(id);
+    });
     auto *layout = new QGridLayout(this);
     // Tight, like the classic radio group, so two items side by side fit a narrow box.
     layout->setContentsMargins(4, 2, 4, 2);

@@ -26,6 +26,10 @@ public:
     int itemIndex() const;
     void setItemIndex(int index);
 
+signals:
+    // Another item has been checked, by the user or by setItemIndex.
+    void itemIndexChanged(int index);
+
 private:
     void rebuild();
 

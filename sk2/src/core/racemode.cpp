@@ -2,9 +2,9 @@
 
 namespace sk2 {
 
-TRaceModeValues RaceModeValues(bool mode640x480, std::int32_t width, std::int32_t height)
+RaceModeValues RaceModeValuesFor(bool mode640x480, std::int32_t width, std::int32_t height)
 {
-    TRaceModeValues values;
+    RaceModeValues values;
     if (mode640x480) {
         values.HudTop = height - 15;
         values.HudLeft1 = width - 105;

@@ -8,7 +8,7 @@
 
 namespace sk2 {
 
-struct TRaceModeValues
+struct RaceModeValues
 {
     std::int32_t HudTop = 0;
     std::int32_t HudLeft1 = 0; // player 1, right side
@@ -23,6 +23,6 @@ struct TRaceModeValues
 
 // mode640x480: the screen runs 640 x 480, otherwise 800 x 600. width and height are those of the
 // screen's front surface.
-TRaceModeValues RaceModeValues(bool mode640x480, std::int32_t width, std::int32_t height);
+RaceModeValues RaceModeValuesFor(bool mode640x480, std::int32_t width, std::int32_t height);
 
 } // namespace sk2

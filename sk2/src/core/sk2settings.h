@@ -100,6 +100,8 @@ inline constexpr std::int32_t Races = 1;
 inline constexpr bool CycleTracks = false;
 inline constexpr std::int32_t Score = 0;
 inline constexpr std::int32_t InputDevice = 0;
+inline constexpr bool Windowed = false;
+inline constexpr std::int32_t Volume = 80;
 std::int32_t RaceTrack(int slot); // slot - 1
 QString Name();                   // empty
 } // namespace StartDefaults
@@ -109,6 +111,7 @@ namespace SetupDefaults {
 inline constexpr std::int32_t InputDevice = 0;
 inline constexpr std::int32_t Sensitivity = 25;
 inline constexpr std::int32_t TopSpeed = 10;
+inline constexpr std::int32_t Skill = SkillMedium;
 SteeringKeyCodes SteeringKeys(int player);
 } // namespace SetupDefaults
 

@@ -5,9 +5,9 @@ namespace sk2 {
 namespace {
 
 // Five rows written as they are read on the tile, top row first.
-constexpr THintTemplate Rows(std::array<std::int8_t, 4> r0, std::array<std::int8_t, 4> r1,
-                             std::array<std::int8_t, 4> r2, std::array<std::int8_t, 4> r3,
-                             std::array<std::int8_t, 4> r4)
+constexpr HintTemplate Rows(std::array<std::int8_t, 4> r0, std::array<std::int8_t, 4> r1,
+                            std::array<std::int8_t, 4> r2, std::array<std::int8_t, 4> r3,
+                            std::array<std::int8_t, 4> r4)
 {
     return {r0, r1, r2, r3, r4};
 }
@@ -15,7 +15,7 @@ constexpr THintTemplate Rows(std::array<std::int8_t, 4> r0, std::array<std::int8
 } // namespace
 
 // clang-format off
-const std::array<THintTemplate, 9> TileHints = {
+const std::array<HintTemplate, 9> TileHints = {
     // value 0: curve north-east
     Rows({-1, -1, +1, +1}, {-1, -1, +1, +1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}),
     // value 1: curve north-west
@@ -56,11 +56,11 @@ bool HintTemplateMayBeInverted(int hintTemplate)
     return hintTemplate != CrossingTemplateB && hintTemplate != CrossingTemplateC;
 }
 
-void FillTileHints(THintGrid &grid, int column, int row, const TTraceState &state)
+void FillTileHints(SteeringHints &grid, int column, int row, const TraceState &state)
 {
     const int chosen = HintTemplateFor(state.Value, state.PassBits);
     const int sign = state.Reversed && HintTemplateMayBeInverted(chosen) ? -1 : 1;
-    const THintTemplate &hints = TileHints[chosen];
+    const HintTemplate &hints = TileHints[chosen];
     for (int i = 0; i < HintRowsPerTile; ++i) {
         for (int j = 0; j < HintColumnsPerTile; ++j) {
             grid[HintRowsPerTile * row + i][HintColumnsPerTile * column + j] =
@@ -69,7 +69,7 @@ void FillTileHints(THintGrid &grid, int column, int row, const TTraceState &stat
     }
 }
 
-int HintAt(const THintGrid &grid, int x, int y, int cellWidth, int cellHeight)
+int HintAt(const SteeringHints &grid, int x, int y, int cellWidth, int cellHeight)
 {
     if (cellWidth <= 0 || cellHeight <= 0)
         return 0;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -296,6 +297,61 @@ std::int32_t WriteTrack(std::int32_t Index, const TTrackRec &Rec)
     WriteRecord(handle, appended, Rec);
     CountRecords();
     return appended;
+}
+
+namespace {
+
+// Moves the bytes from offset `from` to the end of the file down to offset `to`, front to back, so that
+// every byte is read before it is written over.
+void MoveTailDown(int handle, off_t from, off_t to, off_t size)
+{
+    char block[64 * 1024];
+    while (from < size) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<off_t>(off_t(sizeof block), size - from));
+        const ssize_t got = ::pread(handle, block, wanted, from);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ThrowErrno();
+        if (got == 0)
+            throw EInOutError(EInOutError::EndOfFile);
+        for (std::size_t done = 0; done < std::size_t(got);) {
+            const ssize_t put = ::pwrite(handle, block + done, std::size_t(got) - done, to + off_t(done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0)
+                ThrowErrno();
+            if (put == 0)
+                throw EInOutError(EInOutError::DiskFull);
+            done += std::size_t(put);
+        }
+        from += got;
+        to += got;
+    }
+}
+
+} // namespace
+
+bool DeleteTrack(std::int32_t Index)
+{
+    const int handle = OpenHandleOrThrow();
+    const RecordsLock lock(handle);
+    CountRecords();
+    if (Index < 0 || Index >= TrackCount())
+        throw EInOutError(EInOutError::EndOfFile);
+    if (TrackCount() <= 1)
+        return false;
+    struct stat info;
+    if (::fstat(handle, &info) != 0)
+        ThrowErrno();
+    MoveTailDown(handle, RecordOffset(Index + 1), RecordOffset(Index), info.st_size);
+    while (::ftruncate(handle, info.st_size - TrackRecordSize) != 0) {
+        if (errno != EINTR)
+            ThrowErrno();
+    }
+    CountRecords();
+    return true;
 }
 
 } // namespace sk2

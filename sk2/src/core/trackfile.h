@@ -56,5 +56,11 @@ TTrackRec ReadTrack(std::int32_t Index);
 // An append is made under a lock on the file, after the last record as counted then: when another
 // program has appended meanwhile, the record lands after that one. Returns the record number written.
 std::int32_t WriteTrack(std::int32_t Index, const TTrackRec &Rec);
+// Deletes record Index: the records after it (and any piece of a record at the end) move down one
+// record, and the file becomes one record shorter. Made under the same lock as an append, so that
+// another program's append lands after the moved records. The last track is never deleted: false, and
+// nothing changed, when Index is the only record. An Index past the last record, or below 0, raises
+// "Read beyond end of file".
+bool DeleteTrack(std::int32_t Index);
 
 } // namespace sk2

@@ -60,7 +60,7 @@ std::optional<Passage> PassThrough(std::int32_t value, int enteredFrom)
     return std::nullopt;
 }
 
-void FillMapAndVisited(const TTrackRec &track, TTrackSetup &setup)
+void FillMapAndVisited(const TTrackRec &track, TrackSetup &setup)
 {
     for (int cell = 0; cell < TrackCells; ++cell) {
         const int column = cell % TrackColumns;
@@ -75,7 +75,7 @@ void FillMapAndVisited(const TTrackRec &track, TTrackSetup &setup)
 
 // Looks up column 2 from the bottom row for a road; each row passed over moves the finish line one
 // tile up, and a column without road in rows 1 to 3 moves it three tiles up.
-void FindStart(TTrackSetup &setup, std::int32_t tileHeight)
+void FindStart(TrackSetup &setup, std::int32_t tileHeight)
 {
     const auto &column = setup.Map[StartColumn];
     int row = TrackRows - 1;
@@ -93,12 +93,12 @@ void FindStart(TTrackSetup &setup, std::int32_t tileHeight)
 // Follows the road from the start cell and gives every tile passed its hints, until the road leaves
 // the grid, breaks off, or comes back to the start. A crossing start is left again only when the
 // course comes back into it from the west.
-void TraceCourse(TTrackSetup &setup)
+void TraceCourse(TrackSetup &setup)
 {
     std::array<std::array<std::uint8_t, TrackRows>, TrackColumns> passBits{};
     int column = setup.StartColumn;
     int row = setup.StartRow;
-    TTraceState state;
+    TraceState state;
     state.Value = setup.StartType;
     const Passage start = *PassThrough(state.Value, StartEntry[state.Value]);
     state.Reversed = start.reversed;
@@ -140,10 +140,10 @@ std::int32_t MapValueOfCode(std::int32_t code)
     return image < 0 ? PlainGrassValue : image;
 }
 
-TTrackSetup BuildTrack(const TTrackRec &Track, std::int32_t TileHeight, std::int32_t StartX,
-                       std::int32_t StartY)
+TrackSetup BuildTrack(const TTrackRec &Track, std::int32_t TileHeight, std::int32_t StartX,
+                      std::int32_t StartY)
 {
-    TTrackSetup setup;
+    TrackSetup setup;
     setup.StartX = StartX;
     setup.StartY = StartY;
     FillMapAndVisited(Track, setup);
@@ -167,9 +167,9 @@ std::int32_t FinishLineX(std::int32_t StartType, std::int32_t StartX, std::int32
     }
 }
 
-TTrackSetup SetUpTrack(const TTrackRec &Track, const TRaceModeValues &mode)
+TrackSetup SetUpTrack(const TTrackRec &Track, const RaceModeValues &mode)
 {
-    TTrackSetup setup = BuildTrack(Track, mode.TileHeight, mode.StartX, mode.StartY);
+    TrackSetup setup = BuildTrack(Track, mode.TileHeight, mode.StartX, mode.StartY);
     setup.StartX = FinishLineX(setup.StartType, setup.StartX, mode.TileHeight);
     setup.CellWidth = mode.CellWidth;
     setup.CellHeight = mode.CellHeight;

@@ -28,22 +28,22 @@ inline constexpr std::uint8_t Visited = 1;
 inline constexpr std::uint8_t NeverNeeded = 2;
 
 // Both indexed [column][row].
-using TMapValues = std::array<std::array<std::int32_t, TrackRows>, TrackColumns>;
-using TVisitedFlags = std::array<std::array<std::uint8_t, TrackRows>, TrackColumns>;
+using MapValues = std::array<std::array<std::int32_t, TrackRows>, TrackColumns>;
+using VisitedFlags = std::array<std::array<std::uint8_t, TrackRows>, TrackColumns>;
 
 std::int32_t MapValueOfCode(std::int32_t code);
 
-struct TTrackSetup
+struct TrackSetup
 {
-    TMapValues Map{};
-    TVisitedFlags Visited1{}; // 0 on road cells, 2 on the others
-    TVisitedFlags Visited2{};
+    MapValues Map{};
+    VisitedFlags Visited1{}; // 0 on road cells, 2 on the others
+    VisitedFlags Visited2{};
     int StartColumn = 2;
     int StartRow = 3;           // the start cell; row 1 also when column 2 holds no road in rows 1..3
     std::int32_t StartType = 0; // the start cell's map value; 7 or more when it is no road
     std::int32_t StartX = 0;    // the finish line
     std::int32_t StartY = 0;
-    THintGrid HintGrid{};
+    SteeringHints HintGrid{};
     std::int32_t CellWidth = 0; // hint cell size, from the display mode
     std::int32_t CellHeight = 0;
 };
@@ -51,8 +51,8 @@ struct TTrackSetup
 // Map, visited flags and start cell; StartY moves up one TileHeight for each row of column 2 that is
 // passed over looking for a road (three at most); the course is traced from the start cell and every
 // traced tile gets its hints. StartX is kept as given, CellWidth and CellHeight stay 0.
-TTrackSetup BuildTrack(const TTrackRec &Track, std::int32_t TileHeight, std::int32_t StartX,
-                       std::int32_t StartY);
+TrackSetup BuildTrack(const TTrackRec &Track, std::int32_t TileHeight, std::int32_t StartX,
+                      std::int32_t StartY);
 
 // The finish line's x after BuildTrack: one tile height right of StartX for start values 0 and 2, left
 // for 1 and 3, unchanged otherwise.
@@ -60,6 +60,6 @@ std::int32_t FinishLineX(std::int32_t StartType, std::int32_t StartX, std::int32
 
 // BuildTrack from the mode's initial start and tile height, then the finish-line move and the mode's
 // hint cell size.
-TTrackSetup SetUpTrack(const TTrackRec &Track, const TRaceModeValues &mode);
+TrackSetup SetUpTrack(const TTrackRec &Track, const RaceModeValues &mode);
 
 } // namespace sk2

@@ -16,7 +16,7 @@ using dgc::TDGCSprite;
 using dgc::TDGCSurface;
 
 // The screen points of a car that the contact steps read: its corners and its reference point.
-struct TCarPoints
+struct CarPoints
 {
     int tl, tr, bl, br, reference;
 
@@ -26,7 +26,7 @@ struct TCarPoints
     }
 };
 
-TCarPoints ReadCarPoints(const TDGCSurface &back, const TDGCSprite &car)
+CarPoints ReadCarPoints(const TDGCSurface &back, const TDGCSprite &car)
 {
     const int x = car.X();
     const int y = car.Y();
@@ -38,14 +38,14 @@ TCarPoints ReadCarPoints(const TDGCSurface &back, const TDGCSprite &car)
 
 // Whether some pixel of the car's picture lies on a drawn pixel that is not road: the back buffer
 // holds only the track and the heads-up boxes at this point of the frame.
-bool TouchesOffRoad(const TRaceScene &scene, const TDGCSprite &car)
+bool TouchesOffRoad(const RaceScene &scene, const TDGCSprite &car)
 {
     const TDGCSurface *image = car.Image();
     return image && image->Overlaps(car.X(), car.Y(), scene.Screen.Back(), 0, 0, true);
 }
 
 // Marks the cell under the car's reference point as visited and returns its map value.
-int MarkVisited(TRaceScene &scene, const TDGCSprite &car, TVisitedFlags &visited)
+int MarkVisited(RaceScene &scene, const TDGCSprite &car, VisitedFlags &visited)
 {
     const auto tile = scene.Screen.TileAt(car.X() + 10, car.Y() + 14);
     // Values below 8 are road and the pond: a pond once entered must then be entered every lap.
@@ -67,9 +67,9 @@ void JumpAcross(TDGCSprite &car, int dy, int gap)
     }
 }
 
-void Underpass(TDGCSprite &car, TPlayerFields &player, int tileValue, const TCarPoints &points)
+void Underpass(TDGCSprite &car, PlayerFields &player, int tileValue, const CarPoints &points,
+               std::uint8_t marker)
 {
-    const std::uint8_t marker = ::MarkerColour;
     const bool crossingRules = tileValue == 6 || marker == 245;
     if (!crossingRules) {
         car.Visible = true;
@@ -88,14 +88,16 @@ void Underpass(TDGCSprite &car, TPlayerFields &player, int tileValue, const TCar
     }
 }
 
-void WallResponse(TRaceScene &scene, TDGCSprite &car, TPlayerFields &player)
+void WallResponse(RaceScene &scene, TDGCSprite &car, PlayerFields &player)
 {
     const int turned = WallTurn(scene, car.X(), car.Y(), car.Direction(), car.Height(), car.Width());
-    const TCarStep &step = player.Step;
-    if (player.WallCount == 0)
+    const CarStep &step = player.Step;
+    if (player.WallCount == 0) {
         car.MoveTo(step.OldX - step.Dx, step.OldY - step.Dy);
-    else if (player.WallCount <= 3)
+        scene.ReportHit(player.Player, CarHit::Wall);
+    } else if (player.WallCount <= 3) {
         car.MoveTo(step.OldX, step.OldY);
+    }
     if (player.WallCount == 3) {
         if (player.Player == 1)
             car.SetSpeed(0);
@@ -106,7 +108,7 @@ void WallResponse(TRaceScene &scene, TDGCSprite &car, TPlayerFields &player)
     PlaySound(scene, Sound::Wall, false);
 }
 
-void HitCone(TRaceScene &scene, TDGCSprite &cone, const TDGCSprite &car, std::int32_t &bonusScore)
+void HitCone(RaceScene &scene, TDGCSprite &cone, const TDGCSprite &car, std::int32_t &bonusScore)
 {
     cone.SetMaxSpeed(car.MaxSpeed() + 1);
     cone.SetSpeed(car.Speed() + 2);
@@ -117,14 +119,22 @@ void HitCone(TRaceScene &scene, TDGCSprite &cone, const TDGCSprite &car, std::in
     PlaySound(scene, Sound::Cone, false);
 }
 
+// A cone lying on the road: not spinning away from a hit, not parked. Only such a cone can be hit, so
+// that a car following the cone it hit, or one reaching the corner where spun cones are parked, does
+// not score again on every frame it touches it.
+bool InPlay(const TDGCSprite &cone)
+{
+    return cone.Visible && !cone.Stopped && cone.Animation() == Animation::Cone;
+}
+
 // Car 1 touches a cone with its present picture; car 2 with the picture it showed when the game step
 // began.
-TDGCSprite *FirstConeTouched(const TRaceScene &scene, int player)
+TDGCSprite *FirstConeTouched(const RaceScene &scene, int player)
 {
     const std::int32_t cones = scene.Fields.ConeCount;
     if (player == 1) {
         for (int i = 1; i <= cones; ++i) {
-            if (scene.SpriteMgr1.SpritesOverlap(i, 0))
+            if (InPlay(*scene.SpriteMgr1.Sprite(i)) && scene.SpriteMgr1.SpritesOverlap(i, 0))
                 return scene.SpriteMgr1.Sprite(i);
         }
         return nullptr;
@@ -135,14 +145,14 @@ TDGCSprite *FirstConeTouched(const TRaceScene &scene, int player)
         return nullptr;
     for (int i = 1; i <= cones; ++i) {
         TDGCSprite *cone = scene.SpriteMgr1.Sprite(i);
-        const TDGCSurface *coneImage = cone ? cone->Image() : nullptr;
+        const TDGCSurface *coneImage = cone && InPlay(*cone) ? cone->Image() : nullptr;
         if (coneImage && coneImage->Overlaps(cone->X(), cone->Y(), *carImage, car.X(), car.Y(), true))
             return cone;
     }
     return nullptr;
 }
 
-void BounceBack(TDGCSprite &car, const TCarStep &step, int direction)
+void BounceBack(TDGCSprite &car, const CarStep &step, int direction)
 {
     car.MoveTo(step.OldX - step.Dx, step.OldY - step.Dy);
     car.SetDirection(direction);
@@ -150,13 +160,13 @@ void BounceBack(TDGCSprite &car, const TCarStep &step, int direction)
 
 } // namespace
 
-void DriveCar(TRaceScene &scene, int player)
+void DriveCar(RaceScene &scene, int player)
 {
-    TPlayerFields fields = PlayerFields(scene.Fields, player);
+    PlayerFields fields = PlayerFieldsOf(scene.Fields, player);
     TDGCSprite &car = scene.Car(player);
     fields.Step.OldX = car.X();
     fields.Step.OldY = car.Y();
-    scene.SpriteMgr(player).MoveAll(scene.Screen.TickCount());
+    scene.SpriteMgr(player).MoveAll(scene.Screen.FrameTime());
     fields.Step.Dx = car.X() - fields.Step.OldX;
     fields.Step.Dy = car.Y() - fields.Step.OldY;
 
@@ -170,23 +180,23 @@ void DriveCar(TRaceScene &scene, int player)
         fields.WallCount = 0;
         return;
     }
-    Underpass(car, fields, tileValue, ReadCarPoints(scene.Screen.Back(), car));
+    Underpass(car, fields, tileValue, ReadCarPoints(scene.Screen.Back(), car), scene.Fields.MarkerColour);
     if (car.Speed() > 0 && !fields.Hidden)
         WallResponse(scene, car, fields);
     ++fields.WallCount;
 }
 
-int NearestHint(const TRaceScene &scene, int x, int y)
+int NearestHint(const RaceScene &scene, int x, int y)
 {
-    const TRaceFields &fields = scene.Fields;
+    const RaceFields &fields = scene.Fields;
     if (fields.CellWidth <= 0 || fields.CellHeight <= 0)
         return 0;
     const int column = std::clamp(x / fields.CellWidth, 0, HintGridSize - 1);
     const int row = std::clamp(y / fields.CellHeight, 0, HintGridSize - 1);
-    return ::HintGrid[std::size_t(row)][std::size_t(column)];
+    return fields.HintGrid[std::size_t(row)][std::size_t(column)];
 }
 
-int WallTurn(const TRaceScene &scene, int x, int y, int d, int h, int w)
+int WallTurn(const RaceScene &scene, int x, int y, int d, int h, int w)
 {
     const TDGCSurface &back = scene.Screen.Back();
     const int road = scene.Fields.RoadColour;
@@ -248,9 +258,9 @@ int WrapWallTurn(int player, int r)
     return r;
 }
 
-void CarContact(TRaceScene &scene)
+void CarContact(RaceScene &scene)
 {
-    TRaceFields &fields = scene.Fields;
+    RaceFields &fields = scene.Fields;
     if (fields.Hidden1 || fields.Hidden2)
         return;
     const TDGCSurface *image1 = scene.SpriteMgr1.ImageFor(fields.StartImage1);
@@ -271,14 +281,16 @@ void CarContact(TRaceScene &scene)
         car2.SetSpeed(car2.Speed() - 1);
 }
 
-void ConeHits(TRaceScene &scene)
+void ConeHits(RaceScene &scene)
 {
     for (int player = 1; player <= 2; ++player) {
-        TPlayerFields fields = PlayerFields(scene.Fields, player);
+        PlayerFields fields = PlayerFieldsOf(scene.Fields, player);
         if (fields.Hidden)
             continue;
-        if (TDGCSprite *cone = FirstConeTouched(scene, player))
+        if (TDGCSprite *cone = FirstConeTouched(scene, player)) {
             HitCone(scene, *cone, scene.Car(player), fields.BonusScore);
+            scene.ReportHit(player, CarHit::Cone);
+        }
     }
 }
 

@@ -9,7 +9,7 @@ namespace sk2::race {
 
 namespace {
 
-bool LiesOffRoad(const TRaceScene &scene, const dgc::TDGCSprite &cone)
+bool LiesOffRoad(const RaceScene &scene, const dgc::TDGCSprite &cone)
 {
     const dgc::TDGCSurface *image = cone.Image();
     return image && image->Overlaps(cone.X(), cone.Y(), scene.Screen.Back(), 0, 0, true);
@@ -17,7 +17,7 @@ bool LiesOffRoad(const TRaceScene &scene, const dgc::TDGCSprite &cone)
 
 } // namespace
 
-void CheckCones(TRaceScene &scene)
+void CheckCones(RaceScene &scene)
 {
     for (int i = 1; i <= scene.Fields.ConeCount; ++i) {
         dgc::TDGCSprite *cone = scene.SpriteMgr1.Sprite(i);
@@ -28,7 +28,7 @@ void CheckCones(TRaceScene &scene)
     ScatterCones(scene);
 }
 
-void ScatterCones(TRaceScene &scene)
+void ScatterCones(RaceScene &scene)
 {
     const int width = scene.Screen.Back().Width();
     const int height = scene.Screen.Back().Height();
@@ -48,7 +48,7 @@ void ScatterCones(TRaceScene &scene)
     }
 }
 
-void ParkSpunCone(TRaceScene &scene, dgc::TDGCSprite &sprite)
+void ParkSpunCone(RaceScene &scene, dgc::TDGCSprite &sprite)
 {
     if (sprite.ID < 1 || sprite.ID > scene.Fields.ConeCount)
         return;

@@ -2,12 +2,9 @@
 
 #include "spritemgr.h"
 
-std::uint8_t MarkerColour = 31;
-sk2::THintGrid HintGrid{};
-
 namespace sk2::race {
 
-TPlayerFields PlayerFields(TRaceFields &fields, int player)
+PlayerFields PlayerFieldsOf(RaceFields &fields, int player)
 {
     if (player == 1)
         return {1,
@@ -32,17 +29,17 @@ TPlayerFields PlayerFields(TRaceFields &fields, int player)
             fields.StartImage2};
 }
 
-dgc::TDGCSpriteMgr &TRaceScene::SpriteMgr(int player) const
+dgc::TDGCSpriteMgr &RaceScene::SpriteMgr(int player) const
 {
     return player == 1 ? SpriteMgr1 : SpriteMgr2;
 }
 
-dgc::TDGCSprite &TRaceScene::Car(int player) const
+dgc::TDGCSprite &RaceScene::Car(int player) const
 {
     return *SpriteMgr(player).Sprite(0);
 }
 
-dgc::TDGCSprite &TRaceScene::FinishLine() const
+dgc::TDGCSprite &RaceScene::FinishLine() const
 {
     return *SpriteMgr1.Sprite(FinishLineIndex());
 }

@@ -2,6 +2,7 @@
 
 #include "drivefields.h"
 #include "inputfactory.h"
+#include "racecomputer.h"
 #include "sk2settings.h"
 #include "sprite.h"
 
@@ -13,6 +14,19 @@ namespace {
 constexpr int MouseStartX = 520;
 constexpr int MouseStartY = 480;
 
+std::unique_ptr<TInputDevice> CreatePlayerDevice(const Settings &settings, const win::InputServices &services,
+                                                 int player, std::int32_t device, const RaceScene *scene)
+{
+    if (device == DeviceComputer) {
+        if (!scene)
+            return nullptr;
+        return CreateComputerDriver(*scene, player, settings.ReadInteger(Keys::Skill(player), RaceDefaults::Skill));
+    }
+    PlayerInput input = ReadPlayerInput(settings, player);
+    input.InputDevice = device;
+    return CreateInputDevice(input, services);
+}
+
 void PollIfAvailable(TInputDevice *device, dgc::TDGCSprite &car)
 {
     if (device && device->Available)
@@ -21,26 +35,35 @@ void PollIfAvailable(TInputDevice *device, dgc::TDGCSprite &car)
 
 } // namespace
 
-TRaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services,
-                               std::int32_t device1, std::int32_t device2)
+RaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services,
+                               std::int32_t device1, std::int32_t device2, const RaceScene *scene)
 {
-    TRaceInputs inputs;
-    PlayerInput player1 = ReadPlayerInput(settings, 1);
-    player1.InputDevice = device1;
-    inputs.Input1 = CreateInputDevice(player1, services);
+    RaceInputs inputs;
+    inputs.Input1 = CreatePlayerDevice(settings, services, 1, device1, scene);
     if (device1 == MouseDevice)
         services.pointer.SetCursorPos(MouseStartX, MouseStartY);
-    PlayerInput player2 = ReadPlayerInput(settings, 2);
-    player2.InputDevice = device2;
-    inputs.Input2 = CreateInputDevice(player2, services);
+    inputs.Input2 = CreatePlayerDevice(settings, services, 2, device2, scene);
     return inputs;
 }
 
-TRaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services)
+RaceInputs CreateInputDevices(const Settings &settings, const win::InputServices &services)
 {
     return CreateInputDevices(settings, services,
                               settings.ReadInteger(Keys::InputDevice(1), RaceDefaults::InputDevice),
                               settings.ReadInteger(Keys::InputDevice(2), RaceDefaults::InputDevice));
+}
+
+std::vector<int> SteeringKeysInUse(const Settings &settings, std::int32_t device1, std::int32_t device2)
+{
+    std::vector<int> keys;
+    const std::int32_t devices[] = {device1, device2};
+    for (int player = 1; player <= 2; ++player) {
+        if (devices[player - 1] != KeyboardDevice)
+            continue;
+        const SteeringKeyCodes codes = ReadPlayerInput(settings, player).Keys;
+        keys.insert(keys.end(), codes.begin(), codes.end());
+    }
+    return keys;
 }
 
 void PollInput(TInputDevice &device, dgc::TDGCSprite &car)
@@ -57,7 +80,7 @@ void PollInput(TInputDevice &device, dgc::TDGCSprite &car)
     device.Fire2();
 }
 
-void PollInputs(TRaceFields &fields, TInputDevice *input1, TInputDevice *input2, dgc::TDGCSprite &car1,
+void PollInputs(RaceFields &fields, TInputDevice *input1, TInputDevice *input2, dgc::TDGCSprite &car1,
                 dgc::TDGCSprite &car2, std::uint32_t now, int turnDelay)
 {
     // Unsigned difference: right across the tick count's wrap.

@@ -22,22 +22,75 @@ void CountLap(std::int32_t &laps, int direction)
         --laps;
 }
 
-// The last lap is announced when it begins; the final crossing waits for the signal to end, sounds
-// the engine once more and ends the race.
-void LapSignals(TRaceScene &scene, std::int32_t laps)
+// What follows a signal the game step waited for.
+void AfterSignal(RaceScene &scene, SignalWait signal)
 {
-    const std::int32_t raceLaps = scene.Fields.RaceLaps;
-    if (laps == raceLaps - 1) {
-        PlaySound(scene, Sound::Signal, false);
-    } else if (laps == raceLaps) {
-        PlaySound(scene, Sound::Signal, false);
-        WaitWhilePlaying(scene, Sound::Signal);
+    RaceFields &fields = scene.Fields;
+    if (signal == SignalWait::StartSignal) {
+        PlaySound(scene, Sound::Start, false);
+        fields.StartPending = false;
+    } else if (signal == SignalWait::FinalSignal) {
         PlaySound(scene, Sound::Engine, false);
         RaceOver(scene);
     }
 }
 
-bool Car2TouchesFinishLine(const TRaceScene &scene)
+// Gives the signal; the game step waits while it plays, and goes straight on when it does not (no
+// sound system, or a signal that cannot play).
+void Signal(RaceScene &scene, SignalWait wait)
+{
+    PlaySound(scene, Sound::Signal, false);
+    if (SoundPlaying(scene, Sound::Signal))
+        scene.Fields.Waiting = wait;
+    else
+        AfterSignal(scene, wait);
+}
+
+// The last lap is announced when it begins; the final crossing waits for the signal to end, sounds
+// the engine once more and ends the race.
+void LapSignals(RaceScene &scene, std::int32_t laps)
+{
+    const std::int32_t raceLaps = scene.Fields.RaceLaps;
+    if (laps == raceLaps - 1)
+        PlaySound(scene, Sound::Signal, false);
+    else if (laps == raceLaps)
+        Signal(scene, SignalWait::FinalSignal);
+}
+
+// After the race-over screen the rest of the step would move the parked cars off the finish line.
+void EndStepAtRaceOver(RaceFields &fields)
+{
+    if (fields.RaceIsOver)
+        fields.Stage = StepStage::Done;
+}
+
+void RunStage(RaceScene &scene, StepStage stage)
+{
+    switch (stage) {
+    case StepStage::Car1:
+        UpdateCar1(scene);
+        break;
+    case StepStage::Car2:
+        UpdateCar2(scene);
+        break;
+    case StepStage::Sound:
+        SoundStep(scene);
+        break;
+    case StepStage::CarContact:
+        CarContact(scene);
+        break;
+    case StepStage::ConeHits:
+        ConeHits(scene);
+        break;
+    case StepStage::FinishLine2:
+        FinishLineTest2(scene);
+        break;
+    case StepStage::Done:
+        break;
+    }
+}
+
+bool Car2TouchesFinishLine(const RaceScene &scene)
 {
     const dgc::TDGCSprite &line = scene.FinishLine();
     const dgc::TDGCSprite &car = scene.Car(2);
@@ -55,49 +108,66 @@ void ParkCar(dgc::TDGCSprite &car, int x, int y)
 
 } // namespace
 
-void UpdateRace(TRaceScene &scene)
+void UpdateRace(RaceScene &scene)
 {
-    TRaceFields &fields = scene.Fields;
+    RaceFields &fields = scene.Fields;
     fields.StartImage1 = scene.Car(1).ImageNumber();
     fields.StartImage2 = scene.Car(2).ImageNumber();
-    UpdateCar1(scene);
-    // After the race-over screen the rest of the step would move the parked cars off the finish line.
-    if (fields.RaceIsOver)
-        return;
-    UpdateCar2(scene);
-    SoundStep(scene);
-    CarContact(scene);
-    ConeHits(scene);
-    FinishLineTest2(scene);
+    fields.LapTimes.Step();
+    fields.Stage = StepStage::Car1;
+    ContinueRace(scene);
 }
 
-void UpdateCar1(TRaceScene &scene)
+void ContinueRace(RaceScene &scene)
+{
+    RaceFields &fields = scene.Fields;
+    while (fields.Stage != StepStage::Done && fields.Waiting == SignalWait::None) {
+        const StepStage stage = fields.Stage;
+        fields.Stage = StepStage(int(stage) + 1);
+        RunStage(scene, stage);
+        EndStepAtRaceOver(fields);
+    }
+}
+
+bool SignalPlaying(const RaceScene &scene)
+{
+    return scene.Fields.Waiting != SignalWait::None && SoundPlaying(scene, Sound::Signal);
+}
+
+void ResumeRace(RaceScene &scene)
+{
+    RaceFields &fields = scene.Fields;
+    const SignalWait signal = fields.Waiting;
+    fields.Waiting = SignalWait::None;
+    AfterSignal(scene, signal);
+    EndStepAtRaceOver(fields);
+    ContinueRace(scene);
+}
+
+void UpdateCar1(RaceScene &scene)
 {
     DriveCar(scene, 1);
     FinishLineTest1(scene);
 }
 
-void UpdateCar2(TRaceScene &scene)
+void UpdateCar2(RaceScene &scene)
 {
     DriveCar(scene, 2);
 }
 
-void SoundStep(TRaceScene &scene)
+void SoundStep(RaceScene &scene)
 {
-    TRaceFields &fields = scene.Fields;
+    RaceFields &fields = scene.Fields;
     if (fields.StartPending) {
-        PlaySound(scene, Sound::Signal, false);
-        WaitWhilePlaying(scene, Sound::Signal);
-        PlaySound(scene, Sound::Start, false);
-        fields.StartPending = false;
+        Signal(scene, SignalWait::StartSignal);
     } else if (scene.Audio.SoundAvailable() && !SoundPlaying(scene, Sound::Start)) {
         PlaySound(scene, Sound::Engine, true);
     }
 }
 
-void FinishLineTest1(TRaceScene &scene)
+void FinishLineTest1(RaceScene &scene)
 {
-    TRaceFields &fields = scene.Fields;
+    RaceFields &fields = scene.Fields;
     if (!scene.SpriteMgr1.SpritesOverlap(scene.FinishLineIndex(), 0)) {
         fields.OnLine1 = false;
         return;
@@ -105,6 +175,7 @@ void FinishLineTest1(TRaceScene &scene)
     if (fields.OnLine1 || !AllVisited(fields, 1))
         return;
     CountLap(fields.Laps1, scene.Car(1).Direction());
+    fields.LapTimes.LapsCounted(1, fields.Laps1);
     fields.OnLine1 = true;
     ClearVisited(fields, 1);
     SetSoundPan(scene, Sound::FinishLine, PanFullLeft);
@@ -113,24 +184,26 @@ void FinishLineTest1(TRaceScene &scene)
     LapSignals(scene, fields.Laps1);
 }
 
-void FinishLineTest2(TRaceScene &scene)
+void FinishLineTest2(RaceScene &scene)
 {
-    TRaceFields &fields = scene.Fields;
+    RaceFields &fields = scene.Fields;
     if (!Car2TouchesFinishLine(scene)) {
         fields.OnLine2 = false;
         return;
     }
-    if (!fields.OnLine2 && AllVisited(fields, 2))
+    if (!fields.OnLine2 && AllVisited(fields, 2)) {
         CountLap(fields.Laps2, scene.Car(2).Direction());
+        fields.LapTimes.LapsCounted(2, fields.Laps2);
+    }
     fields.OnLine2 = true;
     ClearVisited(fields, 2);
     PlaySound(scene, Sound::FinishLine, false);
     LapSignals(scene, fields.Laps2);
 }
 
-bool AllVisited(const TRaceFields &fields, int player)
+bool AllVisited(const RaceFields &fields, int player)
 {
-    const TVisitedFlags &visited = player == 1 ? fields.Visited1 : fields.Visited2;
+    const VisitedFlags &visited = player == 1 ? fields.Visited1 : fields.Visited2;
     for (const auto &column : visited) {
         for (std::uint8_t flag : column) {
             if (flag == NotVisited)
@@ -140,9 +213,9 @@ bool AllVisited(const TRaceFields &fields, int player)
     return true;
 }
 
-void ClearVisited(TRaceFields &fields, int player)
+void ClearVisited(RaceFields &fields, int player)
 {
-    TVisitedFlags &visited = player == 1 ? fields.Visited1 : fields.Visited2;
+    VisitedFlags &visited = player == 1 ? fields.Visited1 : fields.Visited2;
     for (auto &column : visited) {
         for (std::uint8_t &flag : column) {
             if (flag == Visited)
@@ -151,9 +224,9 @@ void ClearVisited(TRaceFields &fields, int player)
     }
 }
 
-void RaceOver(TRaceScene &scene)
+void RaceOver(RaceScene &scene)
 {
-    TRaceFields &fields = scene.Fields;
+    RaceFields &fields = scene.Fields;
     if (fields.RaceIsOver)
         return;
     fields.RaceIsOver = true;

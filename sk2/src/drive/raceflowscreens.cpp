@@ -1,6 +1,8 @@
 #include "raceflowscreens.h"
 
 #include "drivefields.h"
+#include "laprecords.h"
+#include "laptimes.h"
 #include "screen.h"
 
 #include <QColor>
@@ -26,7 +28,7 @@ int CentredX(dgc::DGCCanvas &canvas, int width, const QString &text)
     return width / 2 - canvas.TextWidth(text) / 2;
 }
 
-void CentredText(TRaceScene &scene, int y, const QString &text, int points, const QColor &colour)
+void CentredText(RaceScene &scene, int y, const QString &text, int points, const QColor &colour)
 {
     dgc::DGCCanvas &canvas = scene.Screen.Canvas();
     canvas.SetFontSize(points);
@@ -35,7 +37,7 @@ void CentredText(TRaceScene &scene, int y, const QString &text, int points, cons
 }
 
 // A line drawn centred, then again 2 pixels right and 1 pixel lower in its second colour.
-void ShadowedText(TRaceScene &scene, int y, const QString &text, int points, const QColor &first,
+void ShadowedText(RaceScene &scene, int y, const QString &text, int points, const QColor &first,
                   const QColor &second)
 {
     dgc::DGCCanvas &canvas = scene.Screen.Canvas();
@@ -48,7 +50,7 @@ void ShadowedText(TRaceScene &scene, int y, const QString &text, int points, con
 }
 
 // Sets up the canvas for a heads-up box of player and returns the box's left edge.
-int PrepareBox(TRaceScene &scene, int player)
+int PrepareBox(RaceScene &scene, int player)
 {
     dgc::DGCCanvas &canvas = scene.Screen.Canvas();
     const QColor &colour = player == 1 ? DarkGreen : Red;
@@ -68,7 +70,7 @@ QString RaceNumberText(std::int32_t currentRaceNo, std::int32_t racesInMatch)
     return QStringLiteral("Race number : %1  of  %2").arg(currentRaceNo).arg(racesInMatch);
 }
 
-void ShowIntro(TRaceScene &scene, std::int32_t currentRaceNo, std::int32_t racesInMatch)
+void ShowIntro(RaceScene &scene, std::int32_t currentRaceNo, std::int32_t racesInMatch)
 {
     dgc::DGCCanvas &canvas = scene.Screen.Canvas();
     canvas.SetBrushStyle(dgc::DGCCanvas::BrushStyle::Clear);
@@ -89,7 +91,7 @@ QString LapBoxText(std::int32_t value)
     return QString::asprintf("%.2d", int(std::max(value, 0)));
 }
 
-void DrawScoreBox(TRaceScene &scene, std::int32_t value, int player)
+void DrawScoreBox(RaceScene &scene, std::int32_t value, int player)
 {
     const int x = PrepareBox(scene, player);
     const int top = scene.Fields.HudTop;
@@ -98,7 +100,7 @@ void DrawScoreBox(TRaceScene &scene, std::int32_t value, int player)
     canvas.TextOut(x + 3, top, ScoreBoxText(value));
 }
 
-void DrawLapBox(TRaceScene &scene, std::int32_t value, int player)
+void DrawLapBox(RaceScene &scene, std::int32_t value, int player)
 {
     const int x = PrepareBox(scene, player);
     const int top = scene.Fields.HudTop;
@@ -107,29 +109,29 @@ void DrawLapBox(TRaceScene &scene, std::int32_t value, int player)
     canvas.TextOut(x + 73, top, LapBoxText(value));
 }
 
-void DrawHeadsUp(TRaceScene &scene)
+void DrawHeadsUp(RaceScene &scene)
 {
-    const TRaceFields &fields = scene.Fields;
+    const RaceFields &fields = scene.Fields;
     DrawScoreBox(scene, fields.BonusScore1, 1);
     DrawScoreBox(scene, fields.BonusScore2, 2);
     DrawLapBox(scene, fields.Laps1, 1);
     DrawLapBox(scene, fields.Laps2, 2);
 }
 
-QString RaceOverTitle(const TRaceFields &fields)
+QString RaceOverTitle(const RaceFields &fields)
 {
     const QString &winner = fields.Laps1 >= fields.RaceLaps ? fields.Name1 : fields.Name2;
     return QStringLiteral("Race Over  ") + winner + QStringLiteral(" Won!!");
 }
 
-QString MatchScoreLine(const TRaceFields &fields)
+QString MatchScoreLine(const RaceFields &fields)
 {
     return fields.Name1 + QStringLiteral(" : ") + QString::number(fields.MatchScore1) +
            QStringLiteral("  ///\\\\\\///\\\\\\  ") + fields.Name2 + QStringLiteral(" : ") +
            QString::number(fields.MatchScore2);
 }
 
-void DrawRaceOverScreen(TRaceScene &scene)
+void DrawRaceOverScreen(RaceScene &scene)
 {
     const int height = scene.Screen.Back().Height();
     dgc::DGCCanvas &canvas = scene.Screen.Canvas();
@@ -138,7 +140,71 @@ void DrawRaceOverScreen(TRaceScene &scene)
     ShadowedText(scene, height / 2 - 130, RaceOverTitle(scene.Fields), 24, DarkGreen, Green);
     ShadowedText(scene, height / 2 - 90, QStringLiteral("** Match Score **"), 16, DarkGreen, Green);
     ShadowedText(scene, height / 2 - 60, MatchScoreLine(scene.Fields), 16, Green, Green);
+    DrawLapTimes(scene);
     ShadowedText(scene, height - 130, QStringLiteral("Press Esc To Exit"), 16, Grey, White);
+}
+
+std::vector<ShownLap> ShownLaps(const std::vector<std::int32_t> &times)
+{
+    std::vector<ShownLap> shown;
+    // The first of the fastest laps, as the records count it.
+    const std::optional<std::int32_t> fastest = BestLap(times);
+    const auto best = fastest ? std::find(times.begin(), times.end(), *fastest) : times.end();
+    const std::size_t first = times.size() > ShownLapCount ? times.size() - ShownLapCount : 0;
+    for (std::size_t i = first; i < times.size(); ++i)
+        shown.push_back({int(i) + 1, times[i], times.begin() + std::ptrdiff_t(i) == best});
+    return shown;
+}
+
+QString LapTimesHeading(const QString &name, const std::vector<std::int32_t> &times)
+{
+    const std::optional<std::int32_t> best = BestLap(times);
+    return best ? name + QStringLiteral("   best lap ") + LapTimeText(*best) : name;
+}
+
+void DrawLapTimes(RaceScene &scene)
+{
+    const int width = scene.Screen.Back().Width();
+    const int top = scene.Screen.Back().Height() / 2 - 25;
+    ShadowedText(scene, top, QStringLiteral("** Lap Times **"), 16, DarkGreen, Green);
+    dgc::DGCCanvas &canvas = scene.Screen.Canvas();
+    for (int player = 1; player <= 2; ++player) {
+        const std::vector<std::int32_t> times = scene.Fields.LapTimes.LapTimes(player);
+        const int left = (player - 1) * width / 2;
+        const QString heading = LapTimesHeading(player == 1 ? scene.Fields.Name1 : scene.Fields.Name2, times);
+        canvas.SetFontSize(12);
+        canvas.SetFontColor(player == 1 ? Green : Red);
+        canvas.TextOut(left + width / 4 - canvas.TextWidth(heading) / 2, top + 30, heading);
+        canvas.SetFontSize(10);
+        const int lineHeight = canvas.TextHeight(QStringLiteral("Lap 0:00.00")) + 1;
+        const std::vector<ShownLap> laps = ShownLaps(times);
+        for (std::size_t i = 0; i < laps.size(); ++i) {
+            const int column = int(i) / 5;
+            const int row = int(i) % 5;
+            const QString entry =
+                QStringLiteral("Lap %1   %2").arg(laps[i].number).arg(LapTimeText(laps[i].milliseconds));
+            canvas.SetFontColor(laps[i].best ? Yellow : Silver);
+            canvas.TextOut(left + width / 2 * (2 + 9 * column) / 20, top + 52 + row * lineHeight, entry);
+        }
+    }
+}
+
+dgc::TDGCSurface PausedPicture(const RaceScene &scene)
+{
+    dgc::TDGCSurface picture = scene.Screen.Front();
+    // A canvas of its own: the screen's canvas keeps the font the heads-up boxes draw with.
+    dgc::DGCCanvas canvas(picture, scene.Screen.Palette());
+    canvas.SetBrushStyle(dgc::DGCCanvas::BrushStyle::Clear);
+    canvas.SetFontName(ScreenFont);
+    canvas.SetFontSize(28);
+    const QString text = QStringLiteral("Paused");
+    const int x = picture.Width() / 2 - canvas.TextWidth(text) / 2;
+    const int y = picture.Height() / 2 - canvas.TextHeight(text) / 2;
+    canvas.SetFontColor(Grey);
+    canvas.TextOut(x + 2, y + 2, text);
+    canvas.SetFontColor(Yellow);
+    canvas.TextOut(x, y, text);
+    return picture;
 }
 
 } // namespace sk2::race

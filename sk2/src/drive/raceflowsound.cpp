@@ -7,7 +7,7 @@
 
 namespace sk2::race {
 
-void PlaySound(TRaceScene &scene, int n, bool looped)
+void PlaySound(RaceScene &scene, int n, bool looped)
 {
     dgc::TDGCAudio &audio = scene.Audio;
     if (!audio.SoundAvailable())
@@ -25,7 +25,7 @@ void PlaySound(TRaceScene &scene, int n, bool looped)
     }
 }
 
-bool SoundPlaying(const TRaceScene &scene, int n)
+bool SoundPlaying(const RaceScene &scene, int n)
 {
     try {
         return scene.Audio.IsPlaying(n);
@@ -34,21 +34,11 @@ bool SoundPlaying(const TRaceScene &scene, int n)
     }
 }
 
-void SetSoundPan(TRaceScene &scene, int n, int pan)
+void SetSoundPan(RaceScene &scene, int n, int pan)
 {
     try {
         scene.Audio.SetPan(n, pan);
     } catch (const std::exception &) {
-    }
-}
-
-void WaitWhilePlaying(TRaceScene &scene, int n)
-{
-    if (!scene.Audio.SoundAvailable())
-        return;
-    while (SoundPlaying(scene, n)) {
-        if (scene.ProcessMessages)
-            scene.ProcessMessages();
     }
 }
 

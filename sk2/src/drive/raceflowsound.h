@@ -6,7 +6,7 @@
 
 namespace sk2::race {
 
-struct TRaceScene;
+struct RaceScene;
 
 namespace Sound {
 inline constexpr int Start = 0;      // once, right after the start signal
@@ -21,12 +21,11 @@ inline constexpr int PanFullLeft = -10000;
 inline constexpr int PanFullRight = 10000;
 
 // Plays sound n from its start, looped or once, unless it is already playing once. A looping sound
-// never counts as playing, so a looped request always starts it again.
-void PlaySound(TRaceScene &scene, int n, bool looped);
+// never counts as playing, so a looped request always starts it again. Nothing here waits for a
+// sound: a game step that has to wait for one says so (raceflow.h) and the frames wait.
+void PlaySound(RaceScene &scene, int n, bool looped);
 // Whether sound n is playing once; false for a sound that cannot be asked.
-bool SoundPlaying(const TRaceScene &scene, int n);
-void SetSoundPan(TRaceScene &scene, int n, int pan);
-// With a sound system: lets the application process messages until sound n no longer plays.
-void WaitWhilePlaying(TRaceScene &scene, int n);
+bool SoundPlaying(const RaceScene &scene, int n);
+void SetSoundPan(RaceScene &scene, int n, int pan);
 
 } // namespace sk2::race

@@ -50,4 +50,12 @@ void DialogFeedback::ShowException(const QString &text)
     ShowErrorBox(m_parent, text);
 }
 
+bool DialogFeedback::Confirm(const QString &text)
+{
+    if (m_sessionEnded)
+        return false;
+    return QMessageBox::question(m_parent, QStringLiteral("Confirm"), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 } // namespace sk2

@@ -19,6 +19,8 @@ public:
     virtual void ShowError(const QString &text) = 0;
     virtual void ShowInformation(const QString &text) = 0;
     virtual void ShowException(const QString &text) = 0;
+    // A question answered with Yes or No; true for Yes. No is the answer a closed box gives.
+    virtual bool Confirm(const QString &text) = 0;
 };
 
 } // namespace sk2

@@ -118,4 +118,10 @@ bool TJoyStick::Fire2()
     return Available && Poll() && JoyInfo.dwButtonNumber == 2;
 }
 
+void TJoyStick::Rumble(double strength, int milliseconds)
+{
+    if (Available)
+        m_joysticks.rumble(JoyId, strength, milliseconds);
+}
+
 } // namespace sk2

@@ -23,6 +23,8 @@ public:
     bool Left() override;
     bool Fire1() override; // the driver reports button number 1
     bool Fire2() override; // the driver reports button number 2
+    // Asks the joystick to shake; one that cannot ignores it, as does one that is not Available.
+    void Rumble(double strength, int milliseconds) override;
 
     win::JOYINFOEX JoyInfo{};
     win::JOYCAPSA JoyCaps{};

@@ -5,15 +5,14 @@
 #include "dgcerror.h"
 #include "drivecones.h"
 #include "screenview.h"
+#include "virtualkeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QThread>
 #include <QTimer>
 
-std::int32_t RacesInMatch = 0;
-std::int32_t CurrentRaceNo = 0;
+#include <algorithm>
 
 namespace sk2::race {
 
@@ -23,16 +22,11 @@ const char *const SpriteLibrary = ":/sk2/race/sprites.iml";
 const char *const TrackLibrary = ":/sk2/race/track45.iml";
 constexpr char Escape = 27;
 
+constexpr int KeyP = 0x50;
+
 RaceRandom &RandomOf(const RacePlatform &platform)
 {
     return platform.random ? *platform.random : ProgramRandom();
-}
-
-// While the race waits for a sound, the application handles its messages (Escape among them).
-void ProcessMessagesWhileWaiting()
-{
-    QCoreApplication::processEvents();
-    QThread::msleep(2);
 }
 } // namespace
 
@@ -45,15 +39,13 @@ Tskrace2game::Tskrace2game(RacePlatform platform, QWidget *parent)
     , DGCAudio1(std::make_unique<dgc::TDGCAudio>(std::move(platform.audio)))
     , ui(std::make_unique<Ui::skrace2game>())
     , m_platform(std::move(platform))
-    , m_scene{DGCScreen1,
-              DGCSpriteMgr1,
-              DGCSpriteMgr2,
-              *DGCAudio1,
-              *this,
-              RandomOf(m_platform),
-              ProcessMessagesWhileWaiting}
+    , m_scene{DGCScreen1, DGCSpriteMgr1, DGCSpriteMgr2, *DGCAudio1, *this, RandomOf(m_platform)}
+    , m_sequence(m_scene, Input1, Input2)
 {
     ui->setupUi(this);
+    // The start-up form is hidden while a race runs: closing the race must not count as closing the
+    // program's last window.
+    setAttribute(Qt::WA_QuitOnClose, false);
     if (!m_platform.input)
         m_systemInput = std::make_unique<win::SystemInput>(this);
     if (!m_platform.display)
@@ -82,6 +74,7 @@ void Tskrace2game::LoadDesign()
     DGCScreen1.SetClock(m_platform.clock);
     DGCScreen1.OnInitialize = [this] { DGCScreen1Initialize(); };
     DGCScreen1.OnFlip = [this] { DGCScreen1Flip(); };
+    DGCScreen1.setObjectName(QStringLiteral("DGCScreen1"));
 
     DGCImageLibSprits.LoadFromFile(QString::fromLatin1(SpriteLibrary));
     DGCImageLibTrack.LoadFromFile(QString::fromLatin1(TrackLibrary));
@@ -89,12 +82,15 @@ void Tskrace2game::LoadDesign()
 
     DGCSpriteMgr1.OnAnimationEnd = [this](dgc::TDGCSprite *sprite) { DGCSpriteMgr1AnimationEnd(sprite); };
     DGCSpriteMgr2.OnAnimationEnd = [this](dgc::TDGCSprite *sprite) { DGCSpriteMgr2AnimationEnd(sprite); };
+    m_scene.OnCarHit = [this](int player, CarHit hit) { FeelHit(player, hit); };
     DGCAudio1->SetSoundLibrary(&DGCSoundLib1);
 }
 
 void Tskrace2game::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!m_screenOpened)
+        ShowWindowAsChosen();
     // The screen opens once the window is up, as the display is taken when the form shows.
     if (!m_screenOpened)
         QTimer::singleShot(0, this, [this] {
@@ -108,18 +104,39 @@ void Tskrace2game::OpenScreen()
     if (m_screenOpened)
         return;
     m_screenOpened = true;
+    SetVolumeAsChosen();
     DGCAudio1->Open();
     DGCScreen1.Open();
 }
 
 void Tskrace2game::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape)
+    if (RaceKeyPressed(*event))
+        return;
+    if (event->key() == Qt::Key_Escape) {
         FormKeyPress(Escape);
-    else if (!event->text().isEmpty())
+    } else if ((event->key() == Qt::Key_P && RaceKey(KeyP)) ||
+               (event->key() == Qt::Key_Pause && RaceKey(win::VK_PAUSE))) {
+        if (!event->isAutoRepeat())
+            m_sequence.TogglePause();
+    } else if (!event->text().isEmpty()) {
         FormKeyPress(event->text().front().toLatin1());
-    else
+    } else {
         QDialog::keyPressEvent(event);
+    }
+}
+
+bool Tskrace2game::RaceKey(int virtualKey) const
+{
+    return std::find(m_steeringKeys.begin(), m_steeringKeys.end(), virtualKey) == m_steeringKeys.end();
+}
+
+void Tskrace2game::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // A player who switches to another window finds the race where they left it.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        m_sequence.SetPaused(true);
 }
 
 void Tskrace2game::FormKeyPress(char key)
@@ -130,14 +147,26 @@ void Tskrace2game::FormKeyPress(char key)
 
 void Tskrace2game::done(int result)
 {
+    EndRace();
     // Closing gives the display and the sound back at once; the form itself is freed by its owner.
     DGCScreen1.Close();
     DGCAudio1->Close();
     QDialog::done(result);
 }
 
+void Tskrace2game::EndRace()
+{
+    try {
+        m_sequence.End();
+    } catch (const std::exception &error) {
+        // The race-over step could not write the match score: the race ends all the same.
+        ShowError(QString::fromLocal8Bit(error.what()));
+    }
+}
+
 void Tskrace2game::FormDestroy()
 {
+    EndRace();
     Input1.reset();
     Input2.reset();
     DGCScreen1.Close();

@@ -5,9 +5,10 @@
 // Tskrace2game runs one race on a full-screen 8-bit screen: the start-up form creates a fresh one for
 // each race, loads its sound library (and for 640 x 480 its tile library and display mode), shows it
 // modally with ShowModal and frees it. Showing it opens the screen, whose OnInitialize runs the set-up
-// (racesetup.cpp) and whose frames run the race (raceframe.cpp) until Escape closes the form.
+// (racesetup.cpp); the screen's frame loop then runs the race's states (racesequence.h) until Escape,
+// the window closing or the end of the session ends the race and closes the form.
 //
-// The race's own fields are those of TRaceFields (drivefields.h), which the driving and race-flow
+// The race's own fields are those of RaceFields (drivefields.h), which the driving and race-flow
 // steps work on; the form adds its components, the track, the devices and the cars.
 
 #include "animation.h"
@@ -16,7 +17,10 @@
 #include "driveinput.h"
 #include "imagelib.h"
 #include "maplib.h"
+#include "picturepointer.h"
+#include "racekeys.h"
 #include "raceplatform.h"
+#include "racesequence.h"
 #include "screen.h"
 #include "soundlib.h"
 #include "spritemgr.h"
@@ -33,14 +37,9 @@ namespace Ui {
 class skrace2game;
 }
 
-// Races in the match and the 1-based number of the race being run: set by the start-up form, shown on
-// the intro screen.
-extern std::int32_t RacesInMatch;
-extern std::int32_t CurrentRaceNo;
-
 namespace sk2::race {
 
-class Tskrace2game : public QDialog, public TRaceFields
+class Tskrace2game : public QDialog, public RaceFields
 {
     Q_OBJECT
 
@@ -51,8 +50,11 @@ public:
 
     // Shows the form modally; the race runs until the form closes.
     int ShowModal() { return exec(); }
-    // Closing the form gives the display and the sound back at once.
+    // Closing the form ends the race (racesequence.h) and gives the display and the sound back at once.
     void done(int result) override;
+    // The race's state; Ended once the form has closed.
+    RaceState State() const { return m_sequence.State(); }
+    const RaceSequence &Sequence() const { return m_sequence; }
     // What showing the form sets off: audio and screen open, the set-up runs and frames begin. Called
     // from the first show; tests of a form that is not shown may call it themselves.
     void OpenScreen();
@@ -67,7 +69,11 @@ public:
     dgc::TDGCSoundLib DGCSoundLib1;
     std::unique_ptr<dgc::TDGCAudio> DGCAudio1;
 
-    // Fields besides those of TRaceFields.
+    // Fields besides those of RaceFields.
+    // Races in the match and the 1-based number of this race: set by whoever shows the form, shown on
+    // the intro screen.
+    std::int32_t RacesInMatch = 1;
+    std::int32_t CurrentRaceNo = 1;
     std::unique_ptr<TInputDevice> Input1; // empty when the player's device code names no device
     std::unique_ptr<TInputDevice> Input2;
     dgc::TDGCRaceCar *Car1 = nullptr;
@@ -94,10 +100,22 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void LoadDesign();
     void ShowError(const QString &message);
+
+    // The player's window and sound choices (raceoptions.cpp): how the form shows, the keys that
+    // switch the window and the sound, and the pointer mouse steering reads.
+    void ShowWindowAsChosen();
+    void SetVolumeAsChosen();
+    bool RaceKeyPressed(const QKeyEvent &event);
+    void SwitchWindow();
+    void SwitchMute();
+    win::InputServices RaceInputServices();
+    // A pad that can rumble shakes briefly when its car hits a wall or a cone.
+    void FeelHit(int player, CarHit hit);
 
     // Set-up (racesetup.cpp).
     void SetUpRace();
@@ -109,14 +127,19 @@ private:
     void CreateFinishLine();
     void CreateInputDevices();
 
-    // The frame (raceframe.cpp); the steps themselves are the driving and race-flow steps.
-    void PollInput();
+    void EndRace();
+    // The race's own keys act only when no keyboard player steers with them.
+    bool RaceKey(int virtualKey) const;
 
     std::unique_ptr<Ui::skrace2game> ui;
     RacePlatform m_platform;
     std::unique_ptr<win::SystemInput> m_systemInput;
-    TRaceScene m_scene;
+    RaceScene m_scene;
+    RaceSequence m_sequence;
+    std::vector<int> m_steeringKeys;
     bool m_screenOpened = false;
+    RaceKeys m_raceKeys;
+    std::unique_ptr<PicturePointer> m_picturePointer;
 };
 
 } // namespace sk2::race

@@ -54,17 +54,14 @@ void Tskrace2game::SetUpRace()
     Car1 = static_cast<dgc::TDGCRaceCar *>(DGCSpriteMgr1.Sprite(0));
     Car2 = static_cast<dgc::TDGCRaceCar *>(DGCSpriteMgr2.Sprite(0));
     CreateInputDevices();
-    ShowIntro(m_scene, CurrentRaceNo, RacesInMatch);
-    DGCScreen1.FadeOut(1);
-    DGCScreen1.Flip();
-    DGCScreen1.FadeIn(100);
+    m_sequence.Begin(CurrentRaceNo, RacesInMatch);
     RoadColour = DGCScreen1.Back().TransparentColor();
 }
 
 void Tskrace2game::ReadRaceSettings()
 {
     const bool small = DGCScreen1.DisplayMode() == dgc::dm640x480x8;
-    const TRaceModeValues mode = RaceModeValues(small, DGCScreen1.Width(), DGCScreen1.Height());
+    const RaceModeValues mode = RaceModeValuesFor(small, DGCScreen1.Width(), DGCScreen1.Height());
     HudTop = mode.HudTop;
     HudLeft1 = mode.HudLeft1;
     HudLeft2 = mode.HudLeft2;
@@ -99,7 +96,7 @@ void Tskrace2game::ReadRaceSettings()
 
 void Tskrace2game::BuildTrack()
 {
-    const TTrackSetup setup = sk2::BuildTrack(Track, TileHeight, StartX, StartY);
+    const TrackSetup setup = sk2::BuildTrack(Track, TileHeight, StartX, StartY);
     for (int column = 0; column < TrackColumns; ++column) {
         for (int row = 0; row < TrackRows; ++row)
             DGCScreen1.SetMapTile(column, row, setup.Map[std::size_t(column)][std::size_t(row)]);
@@ -168,10 +165,13 @@ void Tskrace2game::CreateFinishLine()
 
 void Tskrace2game::CreateInputDevices()
 {
-    const win::InputServices services = m_platform.input ? *m_platform.input : m_systemInput->Services();
-    TRaceInputs inputs = race::CreateInputDevices(Settings(), services, InputDevice1, InputDevice2);
+    const win::InputServices services = RaceInputServices();
+    const Settings settings;
+    RaceInputs inputs = race::CreateInputDevices(settings, services, InputDevice1, InputDevice2, &m_scene);
     Input1 = std::move(inputs.Input1);
     Input2 = std::move(inputs.Input2);
+    m_steeringKeys = SteeringKeysInUse(settings, InputDevice1, InputDevice2);
+    m_raceKeys = RaceKeys(m_steeringKeys);
 }
 
 } // namespace sk2::race

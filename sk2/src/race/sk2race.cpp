@@ -56,8 +56,6 @@ int main(int argc, char **argv)
                 parser.showHelp(2);
             Settings().WriteInteger(Keys::LastPicked, track);
         }
-        RacesInMatch = 1;
-        CurrentRaceNo = 1;
         const int result = RunRace(parser.isSet(small));
         CloseTrackFile();
         return result;

@@ -15,6 +15,8 @@ struct PlayerSteering
     int sensitivity = 0;
     int topSpeed = 0;
     int inputDevice = 0;
+    // How well the computer drives, SkillEasy to SkillHard, when the device is the computer.
+    int skill = SetupDefaults::Skill;
 
     bool operator==(const PlayerSteering &) const = default;
 };
@@ -28,6 +30,9 @@ public:
     // Writes the six key codes, then sensitivity, top speed and device. Throws
     // win::EIniFileException when the file refuses a write; the later keys are then not written.
     void Write(int player, const PlayerSteering &steering) const;
+    // Writes the computer's skill, kept apart from the nine keys above so that it can follow both
+    // players' keys; throws as Write does.
+    void WriteSkill(int player, const PlayerSteering &steering) const;
 
 private:
     Settings m_settings;

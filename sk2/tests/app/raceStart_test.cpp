@@ -1,6 +1,7 @@
+#include "laprecords.h"
 #include "profile.h"
+#include "programstart.h"
 #include "raceStart.h"
-#include "racecounters.h"
 #include "racerunner.h"
 #include "radiogroup.h"
 #include "sk2settings.h"
@@ -9,14 +10,18 @@
 #include "trackrecord.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -33,22 +38,31 @@ public:
         int lastPicked;
         int raceNo;
         bool smallScreen;
+        bool windowed;
+        int volume;
     };
     std::vector<Race> races;
     std::vector<std::pair<int, int>> lapsPerRace; // laps each player completes in race n
+    // The lap times of each player in race n.
+    std::vector<std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>>> lapTimesPerRace;
     int bonusPerRace = 0;
     bool fail = false;
 
-    Result RunRace(bool smallScreen) override
+    Result RunRace(const Order &order) override
     {
         if (fail)
             throw std::runtime_error("The race could not start");
         const Settings settings;
-        races.push_back({settings.ReadInteger(Keys::LastPicked, -1), CurrentRaceNo, smallScreen});
+        races.push_back({settings.ReadInteger(Keys::LastPicked, -1), order.currentRaceNo, order.smallScreen,
+                         settings.ReadBool(Keys::Windowed, false), settings.ReadInteger(Keys::Volume, -1)});
         if (races.size() <= lapsPerRace.size()) {
             const auto [laps1, laps2] = lapsPerRace[races.size() - 1];
             settings.WriteInteger(Keys::Score(1), settings.ReadInteger(Keys::Score(1), 0) + laps1);
             settings.WriteInteger(Keys::Score(2), settings.ReadInteger(Keys::Score(2), 0) + laps2);
+        }
+        if (races.size() <= lapTimesPerRace.size()) {
+            const auto &[times1, times2] = lapTimesPerRace[races.size() - 1];
+            return {bonusPerRace, 2 * bonusPerRace, times1, times2};
         }
         return {bonusPerRace, 2 * bonusPerRace, {}, {}};
     }
@@ -96,10 +110,10 @@ protected:
     }
 
     // Once the event loop runs (inside the next message box), notes the text of the box shown and
-    // answers it with OK.
-    static void AnswerMessageBoxes(QString &shown)
+    // answers it with OK. A box that never comes leaves nothing behind for the next test.
+    void AnswerMessageBoxes(QString &shown)
     {
-        QTimer::singleShot(0, [&shown] {
+        QTimer::singleShot(0, &answers, [&shown] {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
                     shown = box->text();
@@ -109,8 +123,15 @@ protected:
         });
     }
 
+    static QByteArray FileBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QTemporaryDir folder;
     ScriptedRaces *races = nullptr;
+    QObject answers;
 };
 
 } // namespace
@@ -120,14 +141,14 @@ TEST_F(RaceStartTest, OpensWithTheDefaultsAndLowersTrackPicksToTheLastTrack)
     MakeTracks(2);
     const auto form = MakeForm();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Racing Startup"));
-    EXPECT_EQ(form->size(), QSize(620, 433));
+    EXPECT_EQ(form->size(), QSize(620, 503));
     EXPECT_EQ(Find<QLineEdit>(*form, "EditPlayer1")->text(), QString());
     EXPECT_EQ(Find<QLineEdit>(*form, "EditPlayer2")->text(), QString());
     EXPECT_EQ(Find<QLineEdit>(*form, "EditLaps")->text(), QStringLiteral("5"));
     EXPECT_EQ(Find<QLineEdit>(*form, "EditRaces")->text(), QStringLiteral("1"));
     EXPECT_TRUE(Find<QRadioButton>(*form, "RadioButtonSel")->isChecked());
     EXPECT_EQ(Find<QLabel>(*form, "LabelP1input")->text(), QStringLiteral("KeyBoard"));
-    EXPECT_EQ(RacesInMatch, 1);
+    EXPECT_EQ(form->RacesInMatch(), 1);
     EXPECT_EQ(form->RaceTrack(), (std::array<int, 5>{0, 0, 1, 1, 1}));
     EXPECT_EQ(Find<QLabel>(*form, "LabelTrack1")->text(), QStringLiteral("Track 0"));
     EXPECT_EQ(Find<QLabel>(*form, "LabelTrack4")->text(), QStringLiteral("Track 1"));
@@ -282,10 +303,12 @@ TEST_F(RaceStartTest, SettingsOutOfRangeAreShownAndWrittenWithinTheirControlsRan
          QStringLiteral("none")},
         {"0", "0", "-3", "3", "0", QStringLiteral("1"), QStringLiteral("1"), 0, QStringLiteral("Joy Stick 2"),
          QStringLiteral("KeyBoard")},
-        {"51", "21", "0", "4", "1", QStringLiteral("50"), QStringLiteral("20"), 0, QStringLiteral("none"),
+        {"51", "21", "0", "4", "1", QStringLiteral("50"), QStringLiteral("20"), 0, QStringLiteral("Computer"),
          QStringLiteral("Mouse")},
-        {"many", "12abc", "big", "x", "2", QStringLiteral("5"), QStringLiteral("1"), 1, QStringLiteral("KeyBoard"),
-         QStringLiteral("Joy Stick 1")},
+        {"3", "2", "1", "5", "4", QStringLiteral("3"), QStringLiteral("2"), 1, QStringLiteral("none"),
+         QStringLiteral("Computer")},
+        {"many", "12abc", "big", "x", "2", QStringLiteral("5"), QStringLiteral("1"), 1,
+         QStringLiteral("KeyBoard"), QStringLiteral("Joy Stick 1")},
         {"50", "20", "1", "2147483648", "1", QStringLiteral("50"), QStringLiteral("20"), 1,
          QStringLiteral("KeyBoard"), QStringLiteral("Mouse")},
     };
@@ -390,4 +413,196 @@ TEST_F(RaceStartTest, AMatchOnATrackThatIsNoClosedCourseIsRefusedNamingTheSlotAn
         EXPECT_TRUE(form->isVisible()) << c.what;
         EXPECT_EQ(settings.ReadInteger(Keys::Score(1), 0), 7) << c.what << ": nothing is written";
     }
+}
+
+TEST_F(RaceStartTest, TheWindowChoiceAndTheVolumeAreShownAndPassedToTheRace)
+{
+    struct Case
+    {
+        const char *windowed, *volume; // as the file holds them; nullptr: missing
+        bool shownWindowed;
+        int shownVolume;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false, 80}, {"1", "35", true, 35},     {"0", "150", false, 100},
+        {"7", "-4", true, 0},          {"x", "12abc", false, 80},
+    };
+    MakeTracks(1);
+    const QString ini = win::ProfilePath(QStringLiteral("Skarvel.ini"));
+    for (const Case &c : cases) {
+        const std::string what =
+            std::string(c.windowed ? c.windowed : "-") + ' ' + (c.volume ? c.volume : "-");
+        QFile::remove(ini);
+        if (c.windowed)
+            win::WritePrivateProfileString(QStringLiteral("Display"), QStringLiteral("Windowed"),
+                                           QLatin1String(c.windowed), ini);
+        if (c.volume)
+            win::WritePrivateProfileString(QStringLiteral("Sound"), QStringLiteral("Volume"),
+                                           QLatin1String(c.volume), ini);
+        const auto form = MakeForm();
+        auto *window = Find<QCheckBox>(*form, "CheckBoxWindow");
+        auto *volume = Find<QSlider>(*form, "TrackBarVolume");
+        EXPECT_EQ(window->text(), QStringLiteral("&Window")) << what;
+        EXPECT_EQ(window->isChecked(), c.shownWindowed) << what;
+        EXPECT_EQ(volume->value(), c.shownVolume) << what;
+        EXPECT_EQ(volume->maximum(), 100) << what;
+
+        Find<QPushButton>(*form, "BitBtn1")->click();
+        ASSERT_EQ(races->races.size(), 1u) << what;
+        EXPECT_EQ(races->races[0].windowed, c.shownWindowed) << what;
+        EXPECT_EQ(races->races[0].volume, c.shownVolume) << what;
+
+        // What the player changes reaches the next race.
+        window->click();
+        volume->setValue(55);
+        Find<QPushButton>(*form, "BitBtn1")->click();
+        ASSERT_EQ(races->races.size(), 2u) << what;
+        EXPECT_EQ(races->races[1].windowed, !c.shownWindowed) << what;
+        EXPECT_EQ(races->races[1].volume, 55) << what;
+        EXPECT_EQ(Settings().ReadString(Keys::Windowed, QString()),
+                  QLatin1String(c.shownWindowed ? "0" : "1"))
+            << what;
+    }
+}
+
+TEST_F(RaceStartTest, EachRacesBestLapsBecomeTheRecordsShownUnderTheTracksPreview)
+{
+    MakeTracks(2);
+    const Settings settings;
+    settings.WriteInteger(Keys::InputDevice(2), DeviceComputer);
+    const auto form = MakeForm();
+    races->lapTimesPerRace = {{{31000, 29000, 30000}, {33000, 28500}}, {{27000, 0}, {}}};
+    Find<QLineEdit>(*form, "EditPlayer1")->setText(QStringLiteral("Ada"));
+    Find<QLineEdit>(*form, "EditRaces")->setText(QStringLiteral("2"));
+    Find<QScrollBar>(*form, "ScrollBar1")->setValue(1);
+    Find<QScrollBar>(*form, "ScrollBar2")->setValue(0);
+    auto *record1 = Find<QLabel>(*form, "LabelRecord1");
+    auto *record2 = Find<QLabel>(*form, "LabelRecord2");
+    EXPECT_EQ(record1->text(), QString()) << "no laps yet";
+    EXPECT_EQ(record1->toolTip(), QString());
+
+    Find<QPushButton>(*form, "BitBtn1")->click();
+    const LapRecord best{1, QStringLiteral("Track 1"), ScreenSize800x600, 27000, QStringLiteral("Ada")};
+    EXPECT_EQ(LapRecordsFile().read().records.all(), QList<LapRecord>{best});
+    EXPECT_EQ(record1->text(), QStringLiteral("Best lap 0:27.00\nAda"));
+    EXPECT_EQ(record2->text(), QString()) << "slot 2 shows track 0, which has no record";
+    EXPECT_EQ(Find<QLabel>(*form, "LabelRecord3")->text(), record1->text()) << "slot 3 shows track 1 too";
+
+    // Records are kept for each screen size apart.
+    form->findChild<QRadioButton *>(QStringLiteral("item0"))->click();
+    EXPECT_EQ(record1->text(), QString());
+    races->lapTimesPerRace.push_back({{40000}, {39990}}); // the third race the runner has run
+    Find<QLineEdit>(*form, "EditRaces")->setText(QStringLiteral("1"));
+    Find<QPushButton>(*form, "BitBtn1")->click();
+    EXPECT_TRUE(record1->text().startsWith(QStringLiteral("Best lap 0:39.99\nRed Car"))) << "cut to the label";
+    EXPECT_EQ(record1->toolTip(), QStringLiteral("Best lap 0:39.99 by Red Car (computer)"));
+    form->findChild<QRadioButton *>(QStringLiteral("item1"))->click();
+    EXPECT_EQ(record1->text(), QStringLiteral("Best lap 0:27.00\nAda"));
+
+    // Moving a slot to the track, or opening the form again, shows its record.
+    Find<QScrollBar>(*form, "ScrollBar2")->setValue(1);
+    EXPECT_EQ(record2->text(), record1->text());
+    const auto reopened = MakeForm();
+    EXPECT_EQ(Find<QLabel>(*reopened, "LabelRecord1")->toolTip(),
+              QStringLiteral("Best lap 0:39.99 by Red Car (computer)"))
+        << "the last match was raced at 640 x 480";
+}
+
+TEST_F(RaceStartTest, ABadRecordsFileIsRefusedWithAMessageAndKeptAside)
+{
+    MakeTracks(1);
+    const QString records = QDir(folder.path()).filePath(QLatin1String(LapRecordsFileName));
+    const auto put = [&](const QByteArray &bytes) {
+        QFile file(records);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString refusal =
+        QStringLiteral("The lap records file \"%1\" was refused (not a lap records file). It was "
+                       "kept as \"%2\", and new records start from now.");
+    put("my best laps, by hand");
+    QString shown;
+    AnswerMessageBoxes(shown);
+    const auto form = MakeForm();
+    EXPECT_EQ(shown, refusal.arg(records, records + QStringLiteral(".bad")));
+    EXPECT_EQ(FileBytes(records + QStringLiteral(".bad")), QByteArray("my best laps, by hand"));
+
+    // Spoilt while the form is up, the file is found bad when the race's laps are kept: the match
+    // runs to its end, the message follows it, and the new file holds the lap.
+    form->show();
+    put("{}");
+    races->lapTimesPerRace = {{{25000}, {}}, {{26000}, {}}};
+    Find<QLineEdit>(*form, "EditRaces")->setText(QStringLiteral("2"));
+    shown.clear();
+    AnswerMessageBoxes(shown);
+    Find<QPushButton>(*form, "BitBtn1")->click();
+    EXPECT_EQ(races->races.size(), 2u);
+    EXPECT_EQ(shown, QStringLiteral("The lap records file \"%1\" was refused (not a lap records file of this "
+                                    "version). It was kept as \"%2\", and new records start from now.")
+                         .arg(records, records + QStringLiteral(".bad.2")));
+    EXPECT_EQ(FileBytes(records + QStringLiteral(".bad.2")), QByteArray("{}"));
+    EXPECT_EQ(
+        LapRecordsFile().read().records.best(0, QStringLiteral("Track 0"), ScreenSize800x600)->milliseconds,
+        25000);
+}
+
+TEST_F(RaceStartTest, TracksDeletedInTheEditorTakeThePicksAlong)
+{
+    MakeTracks(4);
+    const Settings settings;
+    for (int slot = 1; slot <= 4; ++slot)
+        settings.WriteInteger(Keys::RaceTrack(slot), 4 - slot); // 3, 2, 1, 0
+    const auto form = MakeForm();
+    ConnectModalForms(*form);
+    form->show();
+    Find<QScrollBar>(*form, "ScrollBar4")->setValue(2); // picked on the form, not yet stored
+
+    // In the editor: to track 1, delete it (answering Yes), close.
+    QTimer player;
+    int step = 0;
+    QObject::connect(&player, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+                box->button(QMessageBox::Yes)->click();
+                return;
+            }
+        }
+        QWidget *editor = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("sk2::TTrackEdit") && widget->isVisible())
+                editor = widget;
+        }
+        if (!editor)
+            return;
+        const auto button = [editor](const char *name) {
+            return editor->findChild<QPushButton *>(QLatin1String(name));
+        };
+        switch (step++) {
+        case 0:
+            button("BitBtnNext")->click();
+            break;
+        case 1:
+            QTimer::singleShot(0, button("BitBtnDelete"), &QPushButton::click); // asks, in a box of its own
+            break;
+        default:
+            if (TrackCount() == 3)
+                button("BitBtnClose")->click();
+        }
+    });
+    player.start(10);
+    Find<QToolButton>(*form, "BitBtnEdit")->click();
+    player.stop();
+
+    ASSERT_EQ(TrackCount(), 3);
+    EXPECT_EQ(form->RaceTrack(), (std::array<int, 5>{0, 2, 1, 0, 1}));
+    for (int slot = 1; slot <= 4; ++slot)
+        EXPECT_EQ(Find<QScrollBar>(*form, QStringLiteral("ScrollBar%1").arg(slot).toLatin1().constData())
+                      ->maximum(),
+                  2);
+    EXPECT_EQ(Find<QLabel>(*form, "LabelTrack1")->text(), QStringLiteral("Track 3"));
+    EXPECT_EQ(Find<QLabel>(*form, "LabelTrack3")->text(), QStringLiteral("Track 0"));
+    EXPECT_EQ(Find<QLabel>(*form, "LabelTrack4")->text(), QStringLiteral("Track 2"));
+    EXPECT_EQ(settings.ReadInteger(Keys::RaceTrack(1), -1), 2);
+    EXPECT_EQ(settings.ReadInteger(Keys::RaceTrack(3), -1), 0);
+    EXPECT_EQ(settings.ReadInteger(Keys::RaceTrack(4), -1), 0);
 }

@@ -27,7 +27,7 @@ class NoRaces final : public RaceRunner
 {
 public:
     int run = 0;
-    Result RunRace(bool) override
+    Result RunRace(const Order &) override
     {
         ++run;
         return {};

@@ -354,3 +354,44 @@ TEST_F(TrackFile, TheEditorNeverEmptiesAFileAnotherProgramMade)
     EXPECT_EQ(TrackCount(), 1);
     EXPECT_EQ(FileBytes(), before);
 }
+
+TEST_F(TrackFile, DeletingATrackMovesTheLaterRecordsDownAndKeepsATrailingPiece)
+{
+    const TTrackRec tracks[] = {NamedTrack(QStringLiteral("A"), 1), NamedTrack(QStringLiteral("B"), 2),
+                                NamedTrack(QStringLiteral("C"), 3), NamedTrack(QStringLiteral("D"), 4)};
+    const QByteArray piece(28, 'x');
+    const struct
+    {
+        const char *what;
+        std::int32_t index;
+        QByteArray after;
+    } cases[] = {
+        {"the first", 0, Bytes(tracks[1]) + Bytes(tracks[2]) + Bytes(tracks[3]) + piece},
+        {"one in the middle", 2, Bytes(tracks[0]) + Bytes(tracks[1]) + Bytes(tracks[3]) + piece},
+        {"the last", 3, Bytes(tracks[0]) + Bytes(tracks[1]) + Bytes(tracks[2]) + piece},
+    };
+    for (const auto &c : cases) {
+        PutFile(Bytes(tracks[0]) + Bytes(tracks[1]) + Bytes(tracks[2]) + Bytes(tracks[3]) + piece);
+        OpenTrackFile();
+        EXPECT_TRUE(DeleteTrack(c.index)) << c.what;
+        EXPECT_EQ(TrackCount(), 3) << c.what;
+        EXPECT_EQ(FileBytes(), c.after) << c.what;
+        EXPECT_EQ(Bytes(ReadTrack(2)), c.after.mid(2 * TrackRecordSize, TrackRecordSize)) << c.what;
+        CloseTrackFile();
+    }
+}
+
+TEST_F(TrackFile, TheLastTrackIsNeverDeletedAndNoRecordOutsideTheFileIs)
+{
+    OpenTrackFile();
+    const QByteArray oval = FileBytes();
+    EXPECT_FALSE(DeleteTrack(0));
+    EXPECT_EQ(FileBytes(), oval);
+    EXPECT_EQ(TrackCount(), 1);
+    WriteTrack(1, NamedTrack(QStringLiteral("B"), 2));
+    for (const std::int32_t index : {-1, 2, 1000})
+        EXPECT_EQ(IoErrorOf([index] { DeleteTrack(index); }), "Read beyond end of file") << index;
+    EXPECT_EQ(TrackCount(), 2);
+    EXPECT_TRUE(DeleteTrack(1));
+    EXPECT_EQ(FileBytes(), oval);
+}

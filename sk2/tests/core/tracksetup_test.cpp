@@ -9,8 +9,8 @@ using namespace sk2;
 
 namespace {
 
-const TRaceModeValues Mode800 = RaceModeValues(false, 800, 600);
-const TRaceModeValues Mode640 = RaceModeValues(true, 640, 480);
+const RaceModeValues Mode800 = RaceModeValuesFor(false, 800, 600);
+const RaceModeValues Mode640 = RaceModeValuesFor(true, 640, 480);
 
 TTrackRec Track(std::initializer_list<std::int32_t> codes)
 {
@@ -26,7 +26,7 @@ const TTrackRec Oval = Track({
     1, 6,  6,  6,  2,
 });
 
-std::vector<int> HintRow(const TTrackSetup &setup, int row)
+std::vector<int> HintRow(const TrackSetup &setup, int row)
 {
     return {setup.HintGrid[row].begin(), setup.HintGrid[row].end()};
 }
@@ -46,7 +46,7 @@ std::vector<int> Joined(std::initializer_list<std::vector<int>> parts)
 }
 
 // The 5 x 4 hints of one map cell, row by row.
-std::vector<int> CellHints(const TTrackSetup &setup, int column, int row)
+std::vector<int> CellHints(const TrackSetup &setup, int column, int row)
 {
     std::vector<int> hints;
     for (int i = 0; i < 5; ++i) {
@@ -70,7 +70,7 @@ std::vector<int> TemplateHints(int hintTemplate, int sign)
 
 TEST(BuildTrack, TracesTheDefaultOvalOnceAround)
 {
-    const TTrackSetup setup = SetUpTrack(Oval, Mode800);
+    const TrackSetup setup = SetUpTrack(Oval, Mode800);
     EXPECT_EQ(setup.StartColumn, 2);
     EXPECT_EQ(setup.StartRow, 3);
     EXPECT_EQ(setup.StartType, 5);
@@ -92,7 +92,7 @@ TEST(BuildTrack, MapValuesAndVisitedFlagsFollowTheTileCodes)
     track.Tiles[6] = Tile::GrassWithPond;
     track.Tiles[7] = 0;
     track.Tiles[8] = 99;
-    const TTrackSetup setup = BuildTrack(track, 150, 462, 485);
+    const TrackSetup setup = BuildTrack(track, 150, 462, 485);
 
     const std::int32_t expectedMap[4][5] = {
         {2, 5, 5, 5, 3},
@@ -134,7 +134,7 @@ TEST(BuildTrack, StartCellAndFinishLineFollowTheMiddleColumn)
         track.Tiles[17] = c.row3;
         track.Tiles[12] = c.row2;
         track.Tiles[7] = c.row1;
-        const TTrackSetup setup = SetUpTrack(track, c.mode640 ? Mode640 : Mode800);
+        const TrackSetup setup = SetUpTrack(track, c.mode640 ? Mode640 : Mode800);
         const auto where = testing::Message()
                            << c.row3 << " " << c.row2 << " " << c.row1 << " 640:" << c.mode640;
         EXPECT_EQ(setup.StartColumn, 2) << where;
@@ -165,7 +165,7 @@ TEST(BuildTrack, TheStartCellIsTracedFromTheEntrySideOfItsKind)
         TTrackRec track{};
         track.Tiles.fill(Tile::PlainGrass);
         track.Tiles[c.cell] = c.code;
-        const TTrackSetup setup = BuildTrack(track, 150, 462, 485);
+        const TrackSetup setup = BuildTrack(track, 150, 462, 485);
         EXPECT_EQ(CellHints(setup, 2, c.cell / 5), TemplateHints(c.hintTemplate, c.sign))
             << "code " << c.code;
     }
@@ -175,9 +175,9 @@ TEST(BuildTrack, WithoutAStartCellEveryHintStaysZero)
 {
     TTrackRec track = Oval;
     track.Tiles[17] = Tile::PlainGrass;
-    const TTrackSetup setup = BuildTrack(track, 150, 462, 485);
+    const TrackSetup setup = BuildTrack(track, 150, 462, 485);
     EXPECT_EQ(setup.StartType, 8);
-    EXPECT_EQ(setup.HintGrid, THintGrid{});
+    EXPECT_EQ(setup.HintGrid, SteeringHints{});
 }
 
 TEST(BuildTrack, StopsAtABreakInTheCourse)
@@ -185,7 +185,7 @@ TEST(BuildTrack, StopsAtABreakInTheCourse)
     // West of the top row the road turns south into grass.
     TTrackRec track = Oval;
     track.Tiles[5] = Tile::PlainGrass;
-    const TTrackSetup setup = BuildTrack(track, 150, 462, 485);
+    const TrackSetup setup = BuildTrack(track, 150, 462, 485);
     EXPECT_EQ(CellHints(setup, 0, 0), TemplateHints(2, +1));
     for (const auto &[column, row] : {std::pair{0, 1}, {0, 2}, {0, 3}, {1, 3}})
         EXPECT_EQ(CellHints(setup, column, row), Repeated(20, 0)) << column << "," << row;
@@ -200,7 +200,7 @@ TEST(BuildTrack, AFigureOfEightCrossingPassedFromEastAndNorthGetsTemplateAInvert
         1,  6,  7, 6,  4,  //
         12, 12, 1, 6,  2,
     });
-    const TTrackSetup setup = BuildTrack(eight, 150, 462, 485);
+    const TrackSetup setup = BuildTrack(eight, 150, 462, 485);
     EXPECT_EQ(
         CellHints(setup, 2, 2),
         Joined({{-1, -1, +1, +1}, {-1, -1, -1, -1}, {+1, +1, +1, +1}, {+1, +1, +1, +1}, {-1, -1, +1, +1}}));
@@ -224,7 +224,7 @@ TEST(BuildTrack, ACrossingGetsItsTemplateFromTheSidesItIsEnteredFrom)
     for (const Case &c : cases) {
         TTrackRec track = Oval;
         track.Tiles[c.cell] = Tile::Crossing;
-        const TTrackSetup setup = BuildTrack(track, 150, 462, 485);
+        const TrackSetup setup = BuildTrack(track, 150, 462, 485);
         EXPECT_EQ(CellHints(setup, c.cell % 5, c.cell / 5), TemplateHints(c.hintTemplate, c.sign))
             << "cell " << c.cell;
     }
@@ -238,7 +238,7 @@ TEST(BuildTrack, ACrossingStartIsPassedAgainWhenTheCourseComesBackFromTheNorth)
         12, 12, 5,  12, 5,  //
         12, 12, 7,  6,  2,
     });
-    const TTrackSetup setup = BuildTrack(track, 150, 462, 485);
+    const TrackSetup setup = BuildTrack(track, 150, 462, 485);
     EXPECT_EQ(setup.StartType, 6);
     EXPECT_EQ(CellHints(setup, 2, 3), TemplateHints(CrossingTemplateB, +1));
     EXPECT_EQ(CellHints(setup, 2, 2), TemplateHints(4, -1));
@@ -246,7 +246,7 @@ TEST(BuildTrack, ACrossingStartIsPassedAgainWhenTheCourseComesBackFromTheNorth)
 
 TEST(HintAt, LooksUpTheCellTruncatingTowardZeroAndGivesZeroOffTheGrid)
 {
-    THintGrid grid{};
+    SteeringHints grid{};
     grid[0][0] = 1;
     grid[19][19] = -1;
     grid[3][5] = 1;
@@ -263,7 +263,7 @@ TEST(HintAt, LooksUpTheCellTruncatingTowardZeroAndGivesZeroOffTheGrid)
 
 TEST(RaceModeValues, FollowTheDisplayMode)
 {
-    const TRaceModeValues small = RaceModeValues(true, 640, 480);
+    const RaceModeValues small = RaceModeValuesFor(true, 640, 480);
     EXPECT_EQ(small.HudTop, 465);
     EXPECT_EQ(small.HudLeft1, 535);
     EXPECT_EQ(small.HudLeft2, 5);
@@ -272,7 +272,7 @@ TEST(RaceModeValues, FollowTheDisplayMode)
     EXPECT_EQ(small.TileHeight, 120);
     EXPECT_EQ(small.MarkerColour, 245);
 
-    const TRaceModeValues large = RaceModeValues(false, 800, 600);
+    const RaceModeValues large = RaceModeValuesFor(false, 800, 600);
     EXPECT_EQ(large.HudTop, 575);
     EXPECT_EQ(large.HudLeft1, 680);
     EXPECT_EQ(large.HudLeft2, 20);

@@ -1,7 +1,10 @@
 #include "dgcerror.h"
 #include "imagelib.h"
+#include "libraryfile.h"
+#include "savefaults.h"
 #include "soundlib.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -185,3 +188,47 @@ TEST(SoundLibrary, SavedAndLoadedBackAndHostileFilesRejected)
         EXPECT_EQ(loaded.Count(), 2) << c.what;
     }
 }
+
+// A library that cannot be written whole (a full disk, a folder closed to new files) is reported, and
+// the library already there stays as it was: a cut-short file would be refused at the next start.
+class LibraryWriteFault : public ::testing::TestWithParam<skarvel::testsupport::SaveFault>
+{
+};
+
+TEST_P(LibraryWriteFault, IsReportedByNameAndKeepsTheOldLibrary)
+{
+    // One library small enough to wait whole in the writer's buffer until the end, one larger.
+    const auto library = [](int images) {
+        TDGCImageLib made;
+        for (int i = 0; i < images; ++i)
+            made.Add(TDGCSurface(128, 120, std::uint8_t(i)));
+        return made.SaveToData();
+    };
+    for (const QByteArray &data : {library(0), library(8)}) {
+        SCOPED_TRACE(data.size());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("track36.iml"));
+        const QByteArray previous = TwoImages().SaveToData();
+        WriteLibraryFile(path, previous);
+        const auto save = [&] {
+            try {
+                WriteLibraryFile(path, data);
+                return std::string("saved");
+            } catch (const EDGCError &error) {
+                return std::string(error.what());
+            }
+        };
+
+        const std::string reported = GetParam().run(dir.path(), data.size(), save);
+        EXPECT_EQ(reported.rfind("Cannot write " + path.toStdString() + ": ", 0), 0u) << reported;
+        EXPECT_EQ(skarvel::testsupport::FileBytes(path), previous);
+        EXPECT_EQ(skarvel::testsupport::FolderEntries(dir.path()), QStringList{QStringLiteral("track36.iml")});
+
+        EXPECT_EQ(save(), "saved");
+        EXPECT_EQ(skarvel::testsupport::FileBytes(path), data);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LibraryWriteFault,
+                         ::testing::ValuesIn(skarvel::testsupport::WholeFileSaveFaults()),
+                         skarvel::testsupport::SaveFaultName());

@@ -146,6 +146,15 @@ TEST(Screen, MapIsDrawnTileByTileAndTileAtFindsTheCellUnderAPoint)
     }
 }
 
+namespace {
+// The passes a fade waits for.
+void RunFade(TDGCScreen &screen)
+{
+    while (screen.Fading())
+        ASSERT_TRUE(screen.StepFrame());
+}
+} // namespace
+
 TEST(Screen, FadesStepThePaletteOncePerRefresh)
 {
     OpenScreen pack({Block(1, 1, 1)});
@@ -160,11 +169,13 @@ TEST(Screen, FadesStepThePaletteOncePerRefresh)
     const int before = pack.display.PresentCount();
 
     pack.screen.FadeOut(1);
+    RunFade(pack.screen);
     EXPECT_EQ(pack.display.PresentCount() - before, 2) << "n + 1 steps";
     EXPECT_EQ(pack.display.Shown().pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(pack.screen.FadeLevel(), 0.0);
 
     pack.screen.FadeIn(3);
+    RunFade(pack.screen);
     EXPECT_EQ(pack.display.PresentCount() - before, 6);
     EXPECT_EQ(pack.display.Shown().pixel(0, 0), qRgb(200, 100, 50));
     EXPECT_EQ(pack.clock.TickCount(), 16u * 7) << "one refresh per flip and per fade step";
@@ -172,6 +183,7 @@ TEST(Screen, FadesStepThePaletteOncePerRefresh)
     // Frames flipped after a fade-out stay black until faded in.
     pack.screen.FadeOut(0);
     pack.screen.Flip();
+    RunFade(pack.screen);
     EXPECT_EQ(pack.display.Shown().pixel(0, 0), qRgb(0, 0, 0));
 }
 
@@ -182,4 +194,31 @@ TEST(Screen, ClosingGivesTheDisplayBackAndStopsTheFrames)
     pack.screen.Close();
     EXPECT_FALSE(pack.display.IsOpen());
     EXPECT_FALSE(pack.screen.StepFrame());
+}
+
+TEST(Screen, RefreshesRunThePassesDueByTheClockAndALateOneCatchesUpOnlyALittle)
+{
+    OpenScreen pack({});
+    pack.clock.Set(1000);
+    pack.screen.Open();
+    int frames = 0;
+    pack.screen.OnFlip = [&] { ++frames; };
+    const struct
+    {
+        std::uint32_t at; // the refresh's time
+        int frames;       // frames run by then
+    } refreshes[] = {
+        {1000, 1},  // the first refresh runs pass 0
+        {1007, 1},  // a 144 Hz refresh too early for the next
+        {1017, 2},  // pass 1 falls due at 16.7 ms
+        {1050, 4},  // a 30 Hz refresh runs two
+        {2050, 9},  // a second late: five passes, the rest dropped
+        {2067, 10}, // and on from there at the same pace
+    };
+    for (const auto &r : refreshes) {
+        pack.clock.Set(r.at);
+        pack.screen.Refresh();
+        EXPECT_EQ(frames, r.frames) << r.at;
+    }
+    EXPECT_EQ(pack.screen.FrameTime(), 1000u + 10 * 1000 / 60) << "the game's time counts frames, not the clock";
 }

@@ -174,7 +174,10 @@ TEST_F(SpriteTest, StopOutsideOnlyOnceTheSpriteIsWhollyOffTheScreen)
 
 TEST_F(SpriteTest, NonLoopingAnimationEndsAfterItsLastFrameAndKeepsReportingIt)
 {
+    // Animations run on the screen's game time, which starts at the clock's time when it opens.
+    pack.screen.Close();
     pack.clock.Set(1000);
+    pack.screen.Open();
     TDGCBouncer *cone = manager.AddBouncer(3, 50, 50, 0, 1);
     ASSERT_EQ(cone->ImageNumber(), 2);
     const std::uint32_t ticks[] = {1059, 1060, 1100, 1120, 1180, 1200, 1240};

@@ -45,9 +45,9 @@ TEST_P(WallTurnTest, TurnsByTheHintAtTheSectorsLookupPointOnlyWhenAWatchedCorner
     if (auto corner = corners.find(c.offCorner); corner != corners.end())
         screen.Back().SetPixel(corner->second.first, corner->second.second, Grass);
     // -1 everywhere but the cell the sector should look at, so a wrong lookup shows.
-    for (auto &row : HintGrid)
+    for (auto &row : fields.HintGrid)
         row.fill(-1);
-    HintGrid[std::size_t(c.lookRow)][std::size_t(c.lookColumn)] = 1;
+    fields.HintGrid[std::size_t(c.lookRow)][std::size_t(c.lookColumn)] = 1;
 
     const int expected = c.turns ? c.direction + 1 : c.direction;
     EXPECT_EQ(WallTurn(scene, X, Y, c.direction, CarHeight, CarWidth), expected);
@@ -67,11 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DrivingTest, APointBeyondTheHintGridTakesTheNearestCellsHint)
 {
-    for (auto &row : HintGrid)
+    for (auto &row : fields.HintGrid)
         row.fill(0);
-    HintGrid[19][19] = 1;
-    HintGrid[0][0] = -1;
-    HintGrid[0][19] = 1;
+    fields.HintGrid[19][19] = 1;
+    fields.HintGrid[0][0] = -1;
+    fields.HintGrid[0][19] = 1;
     EXPECT_EQ(NearestHint(scene, 800, 600), 1); // the right and bottom edge: column and row 20
     EXPECT_EQ(NearestHint(scene, 799, 599), 1);
     EXPECT_EQ(NearestHint(scene, -50, -40), -1);
@@ -141,6 +141,41 @@ TEST_F(DrivingTest, WallResponseThrowsBackThenHoldsAndStopsCar1OnTheFourthFrameW
     EXPECT_EQ(Car(1).Y(), 543);
 }
 
+TEST_F(DrivingTest, EachNewWallContactAndEachConeHitIsReportedOnceForItsCar)
+{
+    std::vector<std::pair<int, CarHit>> hits;
+    scene.OnCarHit = [&hits](int player, CarHit hit) { hits.emplace_back(player, hit); };
+    using Hits = std::vector<std::pair<int, CarHit>>;
+
+    // Four frames against the roadside are one contact for each car; standing clear ends it.
+    Place(1, 600, 546, 16, 3);
+    Place(2, 240, 546, 16, 3);
+    for (int frame = 0; frame < 4; ++frame)
+        RunStep();
+    EXPECT_EQ(hits, (Hits{{1, CarHit::Wall}, {2, CarHit::Wall}}));
+    RunStep();
+    ASSERT_EQ(fields.WallCount1, 0);
+    hits.clear();
+    Place(1, 600, 546, 16, 3); // a second contact
+    RunStep();
+    EXPECT_EQ(hits, (Hits{{1, CarHit::Wall}}));
+
+    // A cone ahead of each car: one hit each.
+    hits.clear();
+    Place(1, 200, 500, 8, 3);
+    Place(2, 200, 60, 8, 3);
+    ClearCones();
+    for (const auto &[cone, y] : {std::pair(3, 505), std::pair(4, 65)}) {
+        Cone(cone).MoveTo(200 + CarWidth + 2, y);
+        Cone(cone).Visible = true;
+        Cone(cone).Stopped = false;
+    }
+    RunStep();
+    EXPECT_EQ(hits, (Hits{{1, CarHit::Cone}, {2, CarHit::Cone}}));
+    EXPECT_EQ(fields.BonusScore1, 10);
+    EXPECT_EQ(fields.BonusScore2, 10);
+}
+
 TEST_F(DrivingTest, CarsLeavingAWallHeadingStraightUpTurnAwayFromDirectionsZeroAndThirtyOne)
 {
     const struct
@@ -148,7 +183,7 @@ TEST_F(DrivingTest, CarsLeavingAWallHeadingStraightUpTurnAwayFromDirectionsZeroA
         int direction, hint, car1, car2;
     } cases[] = {{0, 0, 30, 31}, {0, 1, 1, 1}, {31, 1, 1, 0}, {1, -1, 30, 31}};
     for (const auto &c : cases) {
-        for (auto &row : HintGrid)
+        for (auto &row : fields.HintGrid)
             row.fill(std::int8_t(c.hint));
         // The top edge of the bottom straight's road is y 484: both cars overlap the grass above it.
         Place(1, 600, 482, c.direction, 2);
@@ -301,7 +336,7 @@ protected:
 
 TEST_F(Underpass640Test, TheSmallCrossingsMarkersSendACarThroughTheUnderpassToo)
 {
-    ASSERT_EQ(MarkerColour, 245);
+    ASSERT_EQ(fields.MarkerColour, 245);
     Place(1, 300, 362, 0, 4);
     RunStep();
     EXPECT_FALSE(fields.Hidden1);

@@ -147,14 +147,32 @@ TEST_F(ConeTest, AConeFindingNoRoadIn499PlacementsStaysAtTheLast)
     }
 }
 
-TEST_F(ConeTest, AParkedConeInTheCornerScoresOnEveryFrameACarTouchesIt)
+// A cone scores when it is in play: the spinning cone a car follows at top speed scores once, however
+// many frames the car keeps touching it, and a parked cone, hidden in the top-left corner, not at all.
+TEST_F(ConeTest, OnlyAConeInPlayScoresAndItScoresOnce)
 {
-    ParkSpunCone(scene, Cone(2));
-    Place(1, 5, 5, 24, 0);
-    RunStep();
-    Place(1, 5, 5, 24, 0);
-    RunStep();
-    EXPECT_EQ(fields.BonusScore1, 20);
+    for (int player = 1; player <= 2; ++player) {
+        SCOPED_TRACE(player);
+        ClearCones();
+        fields.BonusScore1 = fields.BonusScore2 = 0;
+        sound.played.clear();
+        Place(3 - player, 200, 60 + 40 * player, 8, 0);
+        Place(player, 200, 500, 8, 10);
+        PutCone(3, 200 + CarWidth + 2, 505);
+        for (int frame = 0; frame < 12; ++frame)
+            RunStep();
+        ASSERT_EQ(Cone(3).Animation(), Animation::SpinCone) << "still spinning ahead of the car";
+        EXPECT_GT(Car(player).X(), 300);
+        EXPECT_EQ(player == 1 ? fields.BonusScore1 : fields.BonusScore2, 10);
+        EXPECT_EQ(sound.played, std::vector<int>{Sound::Cone});
+
+        ParkSpunCone(scene, Cone(2));
+        for (int frame = 0; frame < 3; ++frame) {
+            Place(player, 5, 5, 24, 0);
+            RunStep();
+        }
+        EXPECT_EQ(player == 1 ? fields.BonusScore1 : fields.BonusScore2, 10) << "the parked cone";
+    }
 }
 
 } // namespace

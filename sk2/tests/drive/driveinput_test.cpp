@@ -22,9 +22,9 @@ protected:
         fields.LastPoll = 0;
     }
     void WriteSetting(SettingKey key, std::int32_t value) { Settings().WriteInteger(key, value); }
-    TRaceInputs Devices() { return CreateInputDevices(Settings(), services); }
+    RaceInputs Devices() { return CreateInputDevices(Settings(), services); }
     // One frame's input step at the present time, then the clock moves on one 16 ms refresh.
-    void PollFrame(TRaceInputs &inputs)
+    void PollFrame(RaceInputs &inputs)
     {
         PollInputs(fields, inputs.Input1.get(), inputs.Input2.get(), Car(1), Car(2), clock.TickCount(), 50);
         clock.Advance(16);
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(DriveInputTest, GasTakesACarFromStandstillToTenInAHundredPollsAndBrakesStopItInTen)
 {
-    TRaceInputs inputs = Devices();
+    RaceInputs inputs = Devices();
     ASSERT_TRUE(inputs.Input1 && inputs.Input1->Available);
     keys.Press(win::VK_UP);
     int polls = 0;
@@ -61,7 +61,7 @@ TEST_F(DriveInputTest, GasTakesACarFromStandstillToTenInAHundredPollsAndBrakesSt
 
 TEST_F(DriveInputTest, TurningStepsOneDirectionAndWrapsBetweenZeroAndThirtyOne)
 {
-    TRaceInputs inputs = Devices();
+    RaceInputs inputs = Devices();
     const struct
     {
         int from;
@@ -89,7 +89,7 @@ TEST_F(DriveInputTest, TurningStepsOneDirectionAndWrapsBetweenZeroAndThirtyOne)
 
 TEST_F(DriveInputTest, DevicesArePolledOnlyWhenMoreThanFiftyMillisecondsHavePassed)
 {
-    TRaceInputs inputs = Devices();
+    RaceInputs inputs = Devices();
     keys.Press(win::VK_UP);
     clock.Set(1000);
     for (int frame = 0; frame < 12; ++frame)
@@ -112,7 +112,7 @@ TEST_F(DriveInputTest, TwoKeyboardPlayersOnOneKeyboardBothReactToASharedKey)
     // Player 2 steers with W A S D and shares player 1's Up arrow as its gas.
     const SteeringKeyCodes player2 = {'A', 'D', win::VK_UP, 'S', 'F', 'G'};
     Settings().WriteSteeringKeys(2, player2);
-    TRaceInputs inputs = Devices();
+    RaceInputs inputs = Devices();
     keys.Press(win::VK_UP);
     keys.Press('A');
     clock.Set(1000);
@@ -127,7 +127,7 @@ TEST_F(DriveInputTest, AMissingJoystickOrAnUnknownDeviceCodeLeavesThatCarStandin
 {
     for (std::int32_t code : {2, 3, 7, -1}) {
         WriteSetting(Keys::InputDevice(2), code);
-        TRaceInputs inputs = Devices();
+        RaceInputs inputs = Devices();
         EXPECT_TRUE(!inputs.Input2 || !inputs.Input2->Available) << code;
         keys.Press(win::VK_UP);
         Car(1).SetSpeed(0);
@@ -141,7 +141,7 @@ TEST_F(DriveInputTest, AMissingJoystickOrAnUnknownDeviceCodeLeavesThatCarStandin
 
 TEST_F(DriveInputTest, TheDeviceCodesReadAtTheSetUpChooseTheDevices)
 {
-    const TRaceInputs inputs = CreateInputDevices(Settings(), services, 7, 1);
+    const RaceInputs inputs = CreateInputDevices(Settings(), services, 7, 1);
     EXPECT_FALSE(inputs.Input1);
     ASSERT_TRUE(inputs.Input2);
     EXPECT_TRUE(inputs.Input2->Available); // the mouse, though the settings file names none
@@ -152,7 +152,7 @@ TEST_F(DriveInputTest, AJoystickPluggedInSteersItsPlayersCar)
 {
     WriteSetting(Keys::InputDevice(2), 3);
     win::ScriptedStick &stick = joysticks.Connect(1);
-    TRaceInputs inputs = Devices();
+    RaceInputs inputs = Devices();
     ASSERT_TRUE(inputs.Input2 && inputs.Input2->Available);
     stick.reading.axes[1] = 0; // pushed forward and right all the way
     stick.reading.axes[0] = 65535;
@@ -165,7 +165,7 @@ TEST_F(DriveInputTest, AJoystickPluggedInSteersItsPlayersCar)
 TEST_F(DriveInputTest, OnlyPlayer1sMouseMovesThePointerToItsStartingPoint)
 {
     WriteSetting(Keys::InputDevice(2), 1);
-    TRaceInputs inputs = Devices();
+    RaceInputs inputs = Devices();
     EXPECT_TRUE(pointer.moves.isEmpty());
 
     WriteSetting(Keys::InputDevice(1), 1);

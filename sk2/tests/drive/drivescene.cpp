@@ -4,6 +4,7 @@
 #include "raceflow.h"
 #include "raceflowscreens.h"
 #include "racemode.h"
+#include "racesequence.h"
 #include "tracksetup.h"
 
 namespace drivetest {
@@ -162,8 +163,8 @@ void DriveTest::TearDown()
 void DriveTest::SetUpRace(const TTrackRec &track)
 {
     const bool small = screen.DisplayMode() == dgc::dm640x480x8;
-    const TRaceModeValues mode = RaceModeValues(small, screen.Width(), screen.Height());
-    const TTrackSetup setup = SetUpTrack(track, mode);
+    const RaceModeValues mode = RaceModeValuesFor(small, screen.Width(), screen.Height());
+    const TrackSetup setup = SetUpTrack(track, mode);
     for (int column = 0; column < TrackColumns; ++column) {
         for (int row = 0; row < TrackRows; ++row)
             screen.SetMapTile(column, row, setup.Map[std::size_t(column)][std::size_t(row)]);
@@ -173,12 +174,12 @@ void DriveTest::SetUpRace(const TTrackRec &track)
     fields.HudLeft2 = mode.HudLeft2;
     fields.CellWidth = setup.CellWidth;
     fields.CellHeight = setup.CellHeight;
-    MarkerColour = mode.MarkerColour;
+    fields.MarkerColour = mode.MarkerColour;
     fields.StartX = setup.StartX;
     fields.StartY = setup.StartY;
     fields.Visited1 = setup.Visited1;
     fields.Visited2 = setup.Visited2;
-    HintGrid = setup.HintGrid;
+    fields.HintGrid = setup.HintGrid;
     fields.Name1 = QStringLiteral("Green Car");
     fields.Name2 = QStringLiteral("Red Car");
 
@@ -218,21 +219,20 @@ void DriveTest::DrawTrack()
 
 void DriveTest::RunStep()
 {
-    DrawTrack();
-    UpdateRace(scene);
-    clock.Advance(16);
+    screen.OnFlip = [this] {
+        DrawTrack();
+        UpdateRace(scene);
+    };
+    ASSERT_TRUE(screen.StepFrame());
 }
 
-bool DriveTest::RunFrame(TRaceInputs &inputs)
+bool DriveTest::RunFrame(RaceInputs &inputs)
 {
-    screen.OnFlip = [&] {
-        DrawTrack();
-        CheckCones(scene);
-        UpdateRace(scene);
-        SpriteMgr1.DrawAll();
-        SpriteMgr2.DrawAll();
-        PollInputs(fields, inputs.Input1.get(), inputs.Input2.get(), Car(1), Car(2), screen.TickCount(), 50);
-    };
+    if (!sequence || sequenceInputs != &inputs) {
+        sequence = std::make_unique<RaceSequence>(scene, inputs.Input1, inputs.Input2);
+        sequenceInputs = &inputs;
+    }
+    screen.OnFlip = [this] { sequence->Frame(); };
     return screen.StepFrame();
 }
 

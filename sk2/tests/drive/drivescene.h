@@ -13,6 +13,7 @@
 #include "maplib.h"
 #include "profile.h"
 #include "racerandom.h"
+#include "racesequence.h"
 #include "screen.h"
 #include "soundlib.h"
 #include "spritemgr.h"
@@ -58,6 +59,7 @@ public:
         std::vector<std::pair<int, int>> pans;
         std::map<int, int> remaining; // IsPlaying answers still true, by sound
         int waitPolls = 0;            // IsPlaying questions answered true
+        bool paused = false;
     };
     explicit ScriptedSound(Log &log)
         : m_log(log)
@@ -80,6 +82,7 @@ public:
     }
     void Rewind(int) override {}
     void SetPan(int sound, int pan) override { m_log.pans.emplace_back(sound, pan); }
+    void SetPaused(bool paused) override { m_log.paused = paused; }
 
 private:
     Log &m_log;
@@ -99,11 +102,12 @@ protected:
     void SetUpRace(const TTrackRec &track);
     // Frame steps 1 and 2: the track and the heads-up boxes.
     void DrawTrack();
-    // The game step of one frame after drawing the track; the clock moves on one refresh.
+    // The game step of one frame after drawing the track, as one pass of the screen's frame loop: the
+    // game's time moves on one frame.
     void RunStep();
-    // One whole frame of the race through the screen's frame loop, the devices polled as the race
-    // polls them; false once flipping has stopped.
-    bool RunFrame(TRaceInputs &inputs);
+    // One pass of the screen's frame loop through the race's states (racesequence.h): a whole frame,
+    // the devices polled as the race polls them, or a pass of a wait; false once flipping has stopped.
+    bool RunFrame(RaceInputs &inputs);
 
     dgc::TDGCSprite &Car(int player) { return scene.Car(player); }
     dgc::TDGCSprite &Cone(int i) { return *SpriteMgr1.Sprite(i); }
@@ -128,9 +132,12 @@ protected:
     dgc::TDGCSoundLib sounds;
     ScriptedSound::Log sound;
     dgc::TDGCAudio audio{std::make_unique<ScriptedSound>(sound)};
-    TRaceFields fields;
+    RaceFields fields;
     FixedSeedRandom random;
-    TRaceScene scene{screen, SpriteMgr1, SpriteMgr2, audio, fields, random, {}};
+    RaceScene scene{screen, SpriteMgr1, SpriteMgr2, audio, fields, random};
+    // The race's states, once RunFrame has run, with the devices it was given.
+    std::unique_ptr<RaceSequence> sequence;
+    RaceInputs *sequenceInputs = nullptr;
 };
 
 // A track record of 20 tile codes, row by row.

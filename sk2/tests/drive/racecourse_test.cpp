@@ -23,7 +23,7 @@ TEST_F(RaceCourseTest, TwoScriptedDriversRaceTheDefaultOvalUntilTheFasterOneWins
     fields.RaceLaps = 2;
     fields.MatchScore1 = 3;
     fields.MatchScore2 = 1;
-    TRaceInputs inputs;
+    RaceInputs inputs;
     inputs.Input1 = std::make_unique<RoadDriver>(Car(1), RoadDriver::DefaultOvalCorners(), 3.0);
     inputs.Input2 = std::make_unique<RoadDriver>(Car(2), RoadDriver::DefaultOvalCorners(), 2.0);
 

@@ -1,4 +1,6 @@
 #include "checkwalk.h"
+#include "laprecords.h"
+#include "profile.h"
 #include "recordingfeedback.h"
 #include "tileimage.h"
 #include "trackedit.h"
@@ -33,6 +35,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         SetTrackFolder(folder.path());
+        win::SetWindowsDirectory(folder.path());
         OpenTrackFile();
     }
     void TearDown() override
@@ -40,6 +43,7 @@ protected:
         editor.reset();
         CloseTrackFile();
         SetTrackFolder(QString());
+        win::SetWindowsDirectory(QString());
     }
 
     TTrackEdit &Open()
@@ -365,4 +369,80 @@ TEST_F(TrackEditTest, CodesThatNameNoTileShowNothingAndAreWrittenBackUnchanged)
     Button("BitBtnClose")->click();
     EXPECT_EQ(StoredTiles(0)[6], 9);
     EXPECT_EQ(StoredTiles(0)[7], -4);
+}
+
+TEST_F(TrackEditTest, DeletingATrackAsksFirstAndThePicksAndRecordsFollowTheTracksAfterIt)
+{
+    for (const char *name : {"B", "C"}) {
+        TTrackRec track = DefaultTrack();
+        SetTrackName(track, QLatin1String(name));
+        WriteTrack(TrackCount(), track);
+    }
+    const Settings settings;
+    settings.WriteInteger(Keys::RaceTrack(1), 2);
+    settings.WriteInteger(Keys::RaceTrack(2), 1);
+    settings.WriteInteger(Keys::LastPicked, 0);
+    const LapRecordsFile records;
+    records.update([](LapRecords &laps) {
+        laps.offer({1, QStringLiteral("B"), ScreenSize800x600, 21000, QStringLiteral("Ada")});
+        laps.offer({2, QStringLiteral("C"), ScreenSize800x600, 22000, QStringLiteral("Bo")});
+    });
+    TTrackEdit &edit = Open();
+    Button("BitBtnNext")->click();
+    ASSERT_EQ(ShownName(), QStringLiteral("B"));
+
+    feedback.confirmAnswer = false;
+    Button("BitBtnDelete")->click();
+    EXPECT_EQ(feedback.events,
+              QStringList{QStringLiteral("question: Delete the track \"B\"? It cannot be brought back.")});
+    EXPECT_EQ(TrackCount(), 3) << "answered No";
+    EXPECT_EQ(ShownName(), QStringLiteral("B"));
+
+    feedback.confirmAnswer = true;
+    Trigger("Delete1");
+    EXPECT_EQ(TrackCount(), 2);
+    EXPECT_EQ(TrackName(ReadTrack(1)), QStringLiteral("C"));
+    EXPECT_EQ(edit.CurrentIndex, 1);
+    EXPECT_EQ(ShownName(), QStringLiteral("C"));
+    EXPECT_TRUE(edit.TracksChanged);
+    EXPECT_EQ(edit.DeletedTracks, QList<int>{1});
+    EXPECT_TRUE(Button("BitBtnPrevious")->isEnabled());
+    EXPECT_FALSE(Button("BitBtnNext")->isEnabled());
+    EXPECT_EQ(settings.ReadInteger(Keys::RaceTrack(1), -1), 1);
+    EXPECT_EQ(settings.ReadInteger(Keys::RaceTrack(2), -1), 0);
+    EXPECT_EQ(settings.ReadInteger(Keys::LastPicked, -1), 0);
+    const LapRecords kept = records.read().records;
+    EXPECT_EQ(kept.all(),
+              (QList<LapRecord>{{1, QStringLiteral("C"), ScreenSize800x600, 22000, QStringLiteral("Bo")}}));
+
+    // The last track of the file is shown after its successor goes, and the one left always stays.
+    Button("BitBtnDelete")->click();
+    EXPECT_EQ(edit.CurrentIndex, 0);
+    EXPECT_EQ(ShownName(), QStringLiteral("My First Track"));
+    EXPECT_EQ(edit.DeletedTracks, (QList<int>{1, 1}));
+    EXPECT_FALSE(Button("BitBtnPrevious")->isEnabled());
+    EXPECT_FALSE(Button("BitBtnNext")->isEnabled());
+    feedback.events.clear();
+    Button("BitBtnDelete")->click();
+    EXPECT_EQ(feedback.events, QStringList{QStringLiteral("error: The last track cannot be deleted.")});
+    EXPECT_EQ(TrackCount(), 1);
+    EXPECT_EQ(Tags(), Oval);
+}
+
+TEST_F(TrackEditTest, DeletingANewTrackNotYetWrittenForgetsItAndLeavesTheFileAlone)
+{
+    TTrackEdit &edit = Open();
+    Button("BitBtnNew")->click();
+    EXPECT_EQ(TrackCount(), 1);
+    Drop(edit.Cell(3), edit.PaletteImage(2));
+    Button("BitBtnDelete")->click();
+    EXPECT_EQ(feedback.events,
+              QStringList{
+                  QStringLiteral("question: Delete the track \"My new Track\"? It cannot be brought back.")});
+    EXPECT_EQ(TrackCount(), 1);
+    EXPECT_TRUE(edit.DeletedTracks.isEmpty());
+    EXPECT_EQ(edit.CurrentIndex, 0);
+    EXPECT_EQ(ShownName(), QStringLiteral("My First Track"));
+    EXPECT_EQ(Tags(), Oval);
+    EXPECT_FALSE(Button("BitBtnUndo")->isEnabled());
 }

@@ -191,5 +191,22 @@ TEST_F(JoystickInputTest, UnreadableCapabilitiesMeanTheUsualAxes)
     EXPECT_FALSE(device->Right());
 }
 
+TEST_F(JoystickInputTest, ARumbleReachesTheJoystickOnlyWhenItWasThereAtTheStart)
+{
+    win::ScriptedStick &shaking = joysticks.Connect(win::JOYSTICKID1);
+    shaking.canRumble = true;
+    auto first = Stick(win::JOYSTICKID1, 25);
+    first->Rumble(0.8, 150);
+    EXPECT_EQ(shaking.rumbles, (QList<win::ScriptedStick::Shake>{{0.8, 150}}));
+
+    // Plugged in after the race set up its devices, a joystick stays without input, and still.
+    auto second = Stick(win::JOYSTICKID2, 25);
+    ASSERT_FALSE(second->Available);
+    win::ScriptedStick &late = joysticks.Connect(win::JOYSTICKID2);
+    late.canRumble = true;
+    second->Rumble(1.0, 100);
+    EXPECT_TRUE(late.rumbles.isEmpty());
+}
+
 } // namespace
 } // namespace sk2

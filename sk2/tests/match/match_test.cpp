@@ -4,6 +4,7 @@
 // two road drivers at the keyboard who press Escape on the race-over screen.
 #include "racefixture.h"
 
+#include "laprecords.h"
 #include "raceStart.h"
 #include "raceflowscreens.h"
 #include "raceformrunner.h"
@@ -23,6 +24,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -67,9 +69,10 @@ class FrameLoopDisplay final : public dgc::HeadlessDisplay
 {
 public:
     bool RunsFrameLoop() const override { return true; }
-    void WaitForRefresh() override
+    int RefreshInterval() const override { return 0; } // as fast as the machine goes
+    void Refreshed() override
     {
-        HeadlessDisplay::WaitForRefresh();
+        HeadlessDisplay::Refreshed();
         if (++m_refreshes == RefreshesBeforeGivingUp)
             if (Tskrace2game *race = RaceOnScreen())
                 PressEscape(race);
@@ -177,6 +180,8 @@ struct RaceSeen
     int score2After = -1;
     int cornersPassed1 = 0;
     int cornersPassed2 = 0;
+    std::vector<std::int32_t> lapTimes1; // as the race timed them
+    std::vector<std::int32_t> lapTimes2;
 };
 
 class MatchTest : public ::testing::Test
@@ -245,8 +250,8 @@ protected:
     {
         const Settings settings;
         RaceSeen seen;
-        seen.raceNo = CurrentRaceNo;
-        seen.racesInMatch = RacesInMatch;
+        seen.raceNo = race.CurrentRaceNo;
+        seen.racesInMatch = race.RacesInMatch;
         seen.screenWidth = race.DGCScreen1.Width();
         seen.track = TrackName(race.Track);
         seen.startFormHidden = form->isHidden();
@@ -255,8 +260,9 @@ protected:
         seen.score2Before = settings.ReadInteger(Keys::Score(2), -1);
         races.push_back(seen);
         const std::size_t index = races.size() - 1;
-        QObject::connect(&race.DGCScreen1, &dgc::TDGCScreen::FrameLoopEnded, &race,
-                         [this, index, &race] { RaceStopped(races[index], race); });
+        if (int(races.size()) == endSessionInRace)
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        race.DGCScreen1.OnFrameLoopEnded = [this, index, &race] { RaceStopped(races[index], race); };
     }
     void RaceStopped(RaceSeen &seen, Tskrace2game &race)
     {
@@ -275,6 +281,8 @@ protected:
         seen.score2After = settings.ReadInteger(Keys::Score(2), -1);
         seen.cornersPassed1 = drivers.CornersPassed(1);
         seen.cornersPassed2 = drivers.CornersPassed(2);
+        seen.lapTimes1 = race.LapTimes.LapTimes(1);
+        seen.lapTimes2 = race.LapTimes.LapTimes(2);
         PressEscape(&race); // off the race-over screen
     }
 
@@ -309,6 +317,7 @@ protected:
 
     std::vector<std::pair<double, double>> paces; // the drivers' cruising speeds in each race
     int racesRun = 0;
+    int endSessionInRace = 0; // the session ends (QCoreApplication::exit) during this race
     std::vector<RaceSeen> races;
     std::unique_ptr<TFormRaceDefine> form;
 };
@@ -335,6 +344,9 @@ TEST_F(MatchTest, TwoOneLapRacesFromStartYourEnginesToTheMatchWinner)
     };
     const QColor green(0, 128, 0);
     const QColor red(255, 0, 0);
+    // The fastest lap timed on each track and screen size over the matches so far: the records file
+    // keeps it.
+    std::map<std::pair<int, int>, std::int32_t> fastest;
     const Case cases[] = {
         {"cycling, player 1 faster", true, false, 0, {{3, 2, 0, 1, 0}, {3, 2, 1, 2, 0}}, "Ada", green},
         {"first track only, 640 x 480", false, true, 1, {{2, 3, 1, 0, 1}, {2, 3, 1, 0, 2}}, "Bo", red},
@@ -378,6 +390,15 @@ TEST_F(MatchTest, TwoOneLapRacesFromStartYourEnginesToTheMatchWinner)
                 seen.scoreLine,
                 QStringLiteral("Ada : %1  ///\\\\\\///\\\\\\  Bo : %2").arg(race.score1).arg(race.score2));
             before = {race.score1, race.score2};
+            // The winner's one lap, timed on the game's steps: tens of seconds at these paces.
+            const std::vector<std::int32_t> &winnerLaps = player1Won ? seen.lapTimes1 : seen.lapTimes2;
+            ASSERT_EQ(winnerLaps.size(), 1u);
+            EXPECT_GT(winnerLaps.front(), 5000);
+            const std::pair slot(race.track, c.smallScreen ? ScreenSize640x480 : ScreenSize800x600);
+            for (const auto *laps : {&seen.lapTimes1, &seen.lapTimes2}) {
+                for (const std::int32_t time : *laps)
+                    fastest[slot] = fastest.contains(slot) ? std::min(fastest[slot], time) : time;
+            }
             bonus1 += seen.bonus1;
             bonus2 += seen.bonus2;
         }
@@ -388,6 +409,13 @@ TEST_F(MatchTest, TwoOneLapRacesFromStartYourEnginesToTheMatchWinner)
         EXPECT_EQ(settings.ReadInteger(Keys::Score(2), -1), c.races.back().score2);
         EXPECT_EQ(settings.ReadInteger(Keys::LastPicked, -1), c.races.back().track);
         EXPECT_EQ(settings.ReadInteger(Keys::RaceTrack(1), -1), c.slot1Track);
+        const LapRecords records = LapRecordsFile().read().records;
+        for (const auto &[slot, milliseconds] : fastest) {
+            const std::optional<LapRecord> kept =
+                records.best(slot.first, TrackNames[slot.first], slot.second);
+            ASSERT_TRUE(kept) << "track " << slot.first << " on screen size " << slot.second;
+            EXPECT_EQ(kept->milliseconds, milliseconds) << "track " << slot.first;
+        }
         EXPECT_EQ(Find<QLabel>("Labelcar1BonusScore")->text(), QStringLiteral("%1").arg(bonus1, 8));
         EXPECT_EQ(Find<QLabel>("Labelcar2BonusScore")->text(), QStringLiteral("%1").arg(bonus2, 8));
         EXPECT_EQ(!Find<QWidget>("PanelWinner")->isHidden(), c.winner != nullptr);
@@ -430,6 +458,25 @@ TEST_F(MatchTest, ARaceWhoseTrackIsGoneIsReportedAndTheStartUpFormComesBackWithT
     EXPECT_EQ(Find<QLineEdit>("EditLaps")->text(), QStringLiteral("1"));
     EXPECT_EQ(Find<QLineEdit>("EditRaces")->text(), QStringLiteral("2"));
     EXPECT_TRUE(Find<QRadioButton>("RadioButtonCycle")->isChecked());
+}
+
+TEST_F(MatchTest, TheEndOfTheSessionDuringARaceEndsTheMatchAndWritesNoScore)
+{
+    paces = {{3.0, 2.0}, {3.0, 2.0}, {3.0, 2.0}};
+    endSessionInRace = 1;
+    MakeForm();
+    // The session ends inside the application's event loop, as the signal watcher ends it.
+    QTimer::singleShot(0, [this] { StartMatch(3, false, false, 0); });
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    ASSERT_EQ(races.size(), 1u) << "no race after the first";
+    EXPECT_EQ(racesRun, 1);
+    EXPECT_TRUE(races[0].ended) << "the race's frames stopped";
+    EXPECT_FALSE(races[0].over);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+    const Settings settings;
+    EXPECT_EQ(settings.ReadInteger(Keys::Score(1), -1), 0) << "as the match's start left it";
+    EXPECT_EQ(settings.ReadInteger(Keys::Score(2), -1), 0);
 }
 
 } // namespace

@@ -31,8 +31,6 @@ protected:
         win::SetWindowsDirectory(folder.path());
         SetTrackFolder(folder.path());
         OpenTrackFile();
-        RacesInMatch = 1;
-        CurrentRaceNo = 1;
         display.AttachClock(&clock, 16);
         clock.Set(100000);
     }
@@ -56,6 +54,20 @@ protected:
             form = std::make_unique<Tskrace2game>(std::move(platform));
         }
         return *form;
+    }
+
+    // Opens the race's screen as showing the form would and lets the intro fade in: the next pass of
+    // the frame loop is the race's first frame.
+    static void OpenAndFadeIn(Tskrace2game &race)
+    {
+        race.OpenScreen();
+        FadeIn(race);
+    }
+    // The passes of the intro's fades.
+    static void FadeIn(Tskrace2game &race)
+    {
+        while (race.DGCScreen1.Fading())
+            race.DGCScreen1.StepFrame();
     }
 
     void Write(const char *section, const char *key, const QString &value)

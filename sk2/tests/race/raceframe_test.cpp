@@ -1,5 +1,8 @@
 #include "racefixture.h"
 
+#include "screenview.h"
+
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -26,7 +29,7 @@ protected:
 TEST_F(RaceFrameTest, FirstFrameDrawsTrackAndBoxesScattersTheConesOnRoadAndShowsTheCarsAtTheStart)
 {
     Tskrace2game &race = Form();
-    race.OpenScreen();
+    OpenAndFadeIn(race);
     const int before = display.PresentCount();
     ASSERT_TRUE(race.DGCScreen1.StepFrame());
     EXPECT_EQ(display.PresentCount(), before + 1);
@@ -72,7 +75,7 @@ TEST_F(RaceFrameTest, FirstFrameDrawsTrackAndBoxesScattersTheConesOnRoadAndShows
 TEST_F(RaceFrameTest, TheCellUnderEachCarsReferencePointIsVisited)
 {
     Tskrace2game &race = Form();
-    race.OpenScreen();
+    OpenAndFadeIn(race);
     ASSERT_EQ(race.Visited1[2][3], NotVisited);
     race.DGCScreen1.StepFrame();
     // Car 1's reference point (437, 519) and car 2's (437, 544) lie in column 2 of row 3.
@@ -94,7 +97,7 @@ TEST_F(RaceFrameTest, TheCellUnderEachCarsReferencePointIsVisited)
 TEST_F(RaceFrameTest, ASpunConeIsParkedAndAllAreScatteredOnceEveryOneIsParked)
 {
     Tskrace2game &race = Form();
-    race.OpenScreen();
+    OpenAndFadeIn(race);
     race.DGCScreen1.StepFrame();
 
     dgc::TDGCSprite *cone = race.DGCSpriteMgr1.Sprite(4);
@@ -102,11 +105,9 @@ TEST_F(RaceFrameTest, ASpunConeIsParkedAndAllAreScatteredOnceEveryOneIsParked)
     cone->SetSpeed(3);
     cone->SetAnimation(2);
     cone->EdgeAction = dgc::EdgeStopOutside;
-    // Seven frames of 60 ms, then the end.
-    for (int frame = 0; frame < 10; ++frame) {
-        clock.Advance(60);
+    // Seven animation frames of 60 ms of game time (four frames of the race each), then the end.
+    for (int frame = 0; frame < 40; ++frame)
         race.DGCScreen1.StepFrame();
-    }
     EXPECT_EQ(QPoint(cone->X(), cone->Y()), QPoint(0, 0));
     EXPECT_TRUE(cone->Stopped);
     EXPECT_FALSE(cone->Visible);
@@ -159,8 +160,11 @@ TEST_F(RaceFrameTest, ShownModallyOnItsOwnScreenItRunsFramesUntilEscape)
     platform.audio = std::make_unique<NoSound>();
     platform.showError = [this](const QString &message) { errors << message; };
     Tskrace2game race(std::move(platform));
-    EXPECT_TRUE(race.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(race.windowState() & Qt::WindowFullScreen) << "Display/Windowed is not set";
     EXPECT_EQ(race.windowTitle(), "skrace2game");
+    auto *view = race.findChild<dgc::DGCScreenView *>();
+    ASSERT_TRUE(view);
+    QCursor::setPos(race.screen()->geometry().center()); // over the picture
 
     // Once the first frame has scattered the cones, Escape is pressed.
     bool sawBlankPointer = false;
@@ -168,7 +172,7 @@ TEST_F(RaceFrameTest, ShownModallyOnItsOwnScreenItRunsFramesUntilEscape)
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!race.isVisible() || race.DGCSpriteMgr1.Count() < 2 || race.DGCSpriteMgr1.Sprite(1)->Stopped)
             return;
-        sawBlankPointer = race.cursor().shape() == Qt::BlankCursor;
+        sawBlankPointer = view->cursor().shape() == Qt::BlankCursor;
         QTest::keyClick(&race, Qt::Key_Escape);
     });
     watch.start(5);
@@ -176,6 +180,8 @@ TEST_F(RaceFrameTest, ShownModallyOnItsOwnScreenItRunsFramesUntilEscape)
 
     EXPECT_EQ(race.ShowModal(), QDialog::Rejected);
     EXPECT_TRUE(sawBlankPointer);
-    EXPECT_NE(race.cursor().shape(), Qt::BlankCursor) << "the pointer is given back";
+    EXPECT_NE(view->cursor().shape(), Qt::BlankCursor) << "the pointer is given back";
+    EXPECT_NE(race.cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(race.windowTitle(), "Skarvel II");
     EXPECT_TRUE(errors.isEmpty());
 }

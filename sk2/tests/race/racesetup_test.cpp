@@ -63,9 +63,9 @@ TEST_F(RaceTest, SetUpTakesTheRaceFromTheSettingsFile)
     EXPECT_EQ(race.Visited1[2][3], NeverNeeded);
     EXPECT_EQ(race.Visited1[2][2], NotVisited);
     // The course runs east along row 2, so north up column 4 and south down column 0; row 3 is grass.
-    EXPECT_EQ(HintGrid[5][16], +1);
-    EXPECT_EQ(HintGrid[5][0], -1);
-    EXPECT_EQ(HintGrid[17], THintGrid::value_type{});
+    EXPECT_EQ(race.HintGrid[5][16], +1);
+    EXPECT_EQ(race.HintGrid[5][0], -1);
+    EXPECT_EQ(race.HintGrid[17], SteeringHints::value_type{});
 
     ASSERT_NE(race.Car1, nullptr);
     ASSERT_NE(race.Car2, nullptr);
@@ -155,8 +155,8 @@ TEST_F(RaceTest, ValuesThatDependOnTheDisplayMode)
     Write("Track", "LastPicked", "0");
     for (const auto &c : cases) {
         form.reset();
-        MarkerColour = 0;
         Tskrace2game &race = Form();
+        race.MarkerColour = 0; // so that a set-up which leaves it alone shows
         race.DGCScreen1.SetDisplayMode(c.mode);
         race.OpenScreen();
         ASSERT_TRUE(errors.isEmpty());
@@ -171,17 +171,17 @@ TEST_F(RaceTest, ValuesThatDependOnTheDisplayMode)
         // The default oval starts on a straight at the bottom: the finish line stays where it begins.
         EXPECT_EQ(race.StartX, c.startX);
         EXPECT_EQ(race.StartY, c.startY);
-        EXPECT_EQ(MarkerColour, c.marker);
+        EXPECT_EQ(race.MarkerColour, c.marker);
     }
 }
 
 TEST_F(RaceTest, IntroFadesInWithTheRaceNumberCentred)
 {
     Write("Track", "LastPicked", "0");
-    RacesInMatch = 5;
-    CurrentRaceNo = 2;
     Tskrace2game &race = Form();
-    race.OpenScreen();
+    race.RacesInMatch = 5;
+    race.CurrentRaceNo = 2;
+    OpenAndFadeIn(race);
 
     // Fade out in 2 steps, one flip, fade in in 101 steps; the palette ends at full brightness.
     EXPECT_EQ(display.PresentCount(), 104);

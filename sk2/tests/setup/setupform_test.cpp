@@ -1,10 +1,14 @@
 #include "keybox.h"
+#include "padwatch.h"
 #include "profile.h"
+#include "scriptedinput.h"
 #include "setupform.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -75,8 +79,9 @@ std::vector<std::string> SectionLines(const QByteArray &ini, const QString &sect
     return lines;
 }
 
+// The keys the form writes for a player: the nine steering keys, then the computer's skill.
 std::vector<std::string> SteeringLines(const TwelveKeys &keys, int player, int sensitivity, int topSpeed,
-                                       int device)
+                                       int device, int skill = SkillMedium)
 {
     const char *names[] = {"KeyLeft", "KeyRight", "KeyUp", "KeyDown", "KeyFire1", "KeyFire2"};
     std::vector<std::string> lines;
@@ -85,6 +90,7 @@ std::vector<std::string> SteeringLines(const TwelveKeys &keys, int player, int s
     lines.push_back("Sensitivity=" + std::to_string(sensitivity));
     lines.push_back("TopSpeed=" + std::to_string(topSpeed));
     lines.push_back("InputDevice=" + std::to_string(device));
+    lines.push_back("Skill=" + std::to_string(skill));
     return lines;
 }
 
@@ -126,8 +132,13 @@ protected:
     }
     static QRadioButton *DeviceButton(TSetupForm &form, int player, int device)
     {
-        const char *names[] = {"RBDevKeyBoard%1", "RBDevMouse%1", "RBDevJoyStick1_%1", "RBDevJoyStick2_%1"};
+        const char *names[] = {"RBDevKeyBoard%1", "RBDevMouse%1", "RBDevJoyStick1_%1", "RBDevJoyStick2_%1",
+                               "RBDevComputer%1"};
         return form.findChild<QRadioButton *>(QString::fromLatin1(names[device]).arg(player));
+    }
+    static QComboBox *SkillBox(TSetupForm &form, int player)
+    {
+        return form.findChild<QComboBox *>(QStringLiteral("Skill%1").arg(player));
     }
     static QSlider *Slider(TSetupForm &form, const char *name)
     {
@@ -199,7 +210,7 @@ TEST_F(SetupFormTest, WithoutASettingsFileBothPlayersStartOnTheKeyboardWithThePr
 {
     TSetupForm form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Steering Setup"));
-    EXPECT_EQ(form.size(), QSize(601, 319));
+    EXPECT_EQ(form.size(), QSize(601, 361));
     ASSERT_EQ(form.KeyList().size(), 256);
     for (int i = 0; i < KeyBoxCount; ++i) {
         KeyBox *box = Box(form, i);
@@ -473,4 +484,91 @@ TEST_F(SetupFormTest, BoundKeysAreDrawnGreenInItalicsWhereverTheyAreBound)
     EXPECT_FALSE(HasColour(freeZ, green));
     EXPECT_TRUE(HasColour(DrawnItem(box, 66, false), green));
     EXPECT_NE(InkOf(boundZ), InkOf(freeZ)) << "italic letters have another shape";
+}
+
+TEST_F(SetupFormTest, TheComputerDrivesForEitherPlayerOrBothWithASkillKeptBesideTheDevice)
+{
+    WriteIni("[Player1]\nInputDevice=4\nSkill=2\n[Player2]\nSkill=9\n");
+    TSetupForm form;
+    form.show();
+    EXPECT_TRUE(DeviceButton(form, 1, DeviceComputer)->isChecked());
+    EXPECT_EQ(DeviceButton(form, 1, DeviceComputer)->text(), QStringLiteral("Computer"));
+    EXPECT_TRUE(DeviceButton(form, 2, DeviceKeyboard)->isChecked());
+    EXPECT_TRUE(SkillBox(form, 1)->isEnabled());
+    EXPECT_EQ(SkillBox(form, 1)->currentText(), QStringLiteral("Hard"));
+    EXPECT_FALSE(SkillBox(form, 2)->isEnabled()) << "player 2 is on the keyboard";
+    EXPECT_EQ(SkillBox(form, 2)->currentIndex(), SkillHard) << "a skill beyond the levels is the highest";
+    for (int i = 0; i < KeyBoxCount; ++i)
+        EXPECT_EQ(Box(form, i)->isEnabled(), i >= KeysPerPlayer) << i;
+
+    // Both players may leave the driving to the computer, each at a skill of their own.
+    QTest::mouseClick(DeviceButton(form, 2, DeviceComputer), Qt::LeftButton);
+    EXPECT_TRUE(DeviceButton(form, 2, DeviceComputer)->isChecked());
+    EXPECT_TRUE(DeviceButton(form, 1, DeviceComputer)->isEnabled());
+    EXPECT_TRUE(SkillBox(form, 2)->isEnabled());
+    EXPECT_FALSE(Box(form, KeysPerPlayer)->isEnabled());
+    SkillBox(form, 2)->setCurrentIndex(SkillEasy);
+
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    Click(form, "BitBtn1");
+    EXPECT_TRUE(answerer.texts.isEmpty()) << "nobody is on the keyboard";
+    const QByteArray ini = ReadIni();
+    EXPECT_EQ(SectionLines(ini, QStringLiteral("Player1")),
+              (std::vector<std::string>{"InputDevice=4", "Skill=2", "KeyLeft=37", "KeyRight=39", "KeyUp=38",
+                                        "KeyDown=40", "KeyFire1=50", "KeyFire2=51", "Sensitivity=25",
+                                        "TopSpeed=10"}))
+        << "keys already in the file keep their places";
+    EXPECT_EQ(SectionLines(ini, QStringLiteral("Player2")),
+              (std::vector<std::string>{"Skill=0", "KeyLeft=68", "KeyRight=70", "KeyUp=65", "KeyDown=83",
+                                        "KeyFire1=90", "KeyFire2=88", "Sensitivity=25", "TopSpeed=10",
+                                        "InputDevice=4"}));
+
+    // Back on the keyboard, the skill waits for the computer's next turn.
+    TSetupForm again;
+    again.show();
+    QTest::mouseClick(DeviceButton(again, 1, DeviceKeyboard), Qt::LeftButton);
+    EXPECT_FALSE(SkillBox(again, 1)->isEnabled());
+    EXPECT_EQ(SkillBox(again, 1)->currentIndex(), SkillHard);
+}
+
+TEST_F(SetupFormTest, ThePadsConnectedAreListedByNameAndAPlayersMissingPadIsSaid)
+{
+    WriteIni("[Player1]\nInputDevice=2\n[Player2]\nInputDevice=3\n");
+    win::ScriptedJoysticks joysticks;
+    win::PadWatch watch(joysticks);
+    TSetupForm form(nullptr, &watch);
+    form.show();
+    const auto label = [&form](const char *name) { return form.findChild<QLabel *>(QLatin1String(name)); };
+    const auto isRed = [&](const char *name) {
+        return label(name)->palette().color(QPalette::WindowText) == QColor(192, 0, 0);
+    };
+    EXPECT_EQ(label("LabelPads")->text(),
+              QStringLiteral("No pad is connected: plug one in to steer with it."));
+    EXPECT_EQ(label("LabelPad1")->text(), QStringLiteral("Joystick 1 is not connected"));
+    EXPECT_EQ(label("LabelPad2")->text(), QStringLiteral("Joystick 2 is not connected"));
+    EXPECT_TRUE(isRed("LabelPad1"));
+
+    joysticks.Connect(win::JOYSTICKID1).name = QStringLiteral("Xbox Wireless Controller");
+    watch.look();
+    EXPECT_EQ(label("LabelPads")->text(),
+              QStringLiteral("Joystick 1: Xbox Wireless Controller     Joystick 2: not connected"));
+    EXPECT_EQ(label("LabelPad1")->text(), QStringLiteral("Xbox Wireless Controller"));
+    EXPECT_FALSE(isRed("LabelPad1"));
+    EXPECT_TRUE(isRed("LabelPad2"));
+    EXPECT_EQ(DeviceButton(form, 1, DeviceJoystick1)->toolTip(), QStringLiteral("Xbox Wireless Controller"));
+
+    // What a player chooses decides what is said for that player.
+    QTest::mouseClick(DeviceButton(form, 2, DeviceKeyboard), Qt::LeftButton);
+    EXPECT_EQ(label("LabelPad2")->text(), QString());
+    QTest::mouseClick(DeviceButton(form, 1, DeviceComputer), Qt::LeftButton);
+    EXPECT_EQ(label("LabelPad1")->text(), QString());
+    QTest::mouseClick(DeviceButton(form, 1, DeviceJoystick1), Qt::LeftButton);
+    joysticks.Stick(win::JOYSTICKID1).connected = false;
+    watch.look();
+    EXPECT_EQ(label("LabelPad1")->text(), QStringLiteral("Joystick 1 is not connected"));
+    EXPECT_TRUE(isRed("LabelPad1"));
+
+    // Without a watch the form says nothing of pads.
+    TSetupForm unwatched;
+    EXPECT_EQ(unwatched.findChild<QLabel *>(QStringLiteral("LabelPads"))->text(), QString());
 }

@@ -1,5 +1,7 @@
 #include "joystickapi.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -46,6 +48,22 @@ void FillJoyCaps(const JoystickDescription &description, JOYCAPSA &caps)
         caps.wCaps |= extraAxisFlags[axis - 2];
     if (description.hasPov)
         caps.wCaps |= JOYCAPS_HASPOV | JOYCAPS_POVCTS;
+}
+
+QString JoystickService::padName(UINT id)
+{
+    JOYINFOEX info{};
+    info.dwSize = sizeof info;
+    JOYCAPSA caps{};
+    if (joyGetPosEx(id, &info) != JOYERR_NOERROR)
+        return QString();
+    // A joystick that answers but does not say what it is still has a name to be chosen by.
+    const QString unnamed = QStringLiteral("Joystick %1").arg(id + 1);
+    if (joyGetDevCapsA(id, &caps, sizeof caps) != JOYERR_NOERROR)
+        return unnamed;
+    const QString name =
+        QString::fromLatin1(caps.szPname, qsizetype(qstrnlen(caps.szPname, sizeof caps.szPname)));
+    return name.isEmpty() ? unnamed : name;
 }
 
 } // namespace sk2::win

@@ -134,6 +134,16 @@ public:
     virtual MMRESULT joyGetPosEx(UINT id, JOYINFOEX *info) = 0;
     // Fills caps, whose size must be sizeof(JOYCAPSA); every axis ranges over 0..65535.
     virtual MMRESULT joyGetDevCapsA(UINT id, JOYCAPSA *caps, UINT size) = 0;
+
+    // Beyond the original services, for today's pads.
+    // The whole name of the joystick under id; empty when none answers to it. By default the name of
+    // its capabilities, which holds at most 31 characters.
+    virtual QString padName(UINT id);
+    // Shakes the joystick under id for a moment, strength 0 to 1; false when it cannot.
+    virtual bool rumble(UINT /*id*/, double /*strength*/, int /*milliseconds*/) { return false; }
+    // Looks for joysticks plugged in or out since the last look. Polls look for themselves; this is
+    // for a program that wants to know between them.
+    virtual void refresh() {}
 };
 
 // The parts that every joystick service shares.

@@ -45,6 +45,21 @@ MMRESULT ScriptedJoysticks::joyGetDevCapsA(UINT id, JOYCAPSA *caps, UINT size)
     return JOYERR_NOERROR;
 }
 
+QString ScriptedJoysticks::padName(UINT id)
+{
+    if (id < JoystickIdCount && m_sticks[id].connected && !m_sticks[id].name.isEmpty())
+        return m_sticks[id].name;
+    return JoystickService::padName(id);
+}
+
+bool ScriptedJoysticks::rumble(UINT id, double strength, int milliseconds)
+{
+    if (id >= JoystickIdCount || !m_sticks[id].connected || !m_sticks[id].canRumble)
+        return false;
+    m_sticks[id].rumbles.append({strength, milliseconds});
+    return true;
+}
+
 ScriptedStick &ScriptedJoysticks::Connect(UINT id)
 {
     ScriptedStick &stick = Stick(id);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sk2::win {
 
@@ -53,13 +54,45 @@ JoystickReading ReadingOf(SDL_Joystick *stick)
     return reading;
 }
 
-JoystickDescription DescriptionOf(SDL_Joystick *stick)
+// A pad as a two-axis, two-button joystick: the d-pad, when pressed, is the stick pushed all the way.
+JoystickReading ReadingOf(SDL_GameController *pad)
+{
+    JoystickReading reading;
+    reading.axes[0] = RawAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
+    reading.axes[1] = RawAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+    const auto pressed = [pad](SDL_GameControllerButton button) {
+        return SDL_GameControllerGetButton(pad, button) != 0;
+    };
+    if (pressed(SDL_CONTROLLER_BUTTON_DPAD_LEFT))
+        reading.axes[0] = 0;
+    else if (pressed(SDL_CONTROLLER_BUTTON_DPAD_RIGHT))
+        reading.axes[0] = JoyAxisMax;
+    if (pressed(SDL_CONTROLLER_BUTTON_DPAD_UP))
+        reading.axes[1] = 0;
+    else if (pressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN))
+        reading.axes[1] = JoyAxisMax;
+    if (pressed(SDL_CONTROLLER_BUTTON_A))
+        reading.buttons |= 1;
+    if (pressed(SDL_CONTROLLER_BUTTON_B))
+        reading.buttons |= 2;
+    return reading;
+}
+
+QString NameOf(const char *name)
+{
+    return QString::fromUtf8(name != nullptr ? name : "");
+}
+
+JoystickDescription DescriptionOf(SDL_Joystick *stick, SDL_GameController *pad)
 {
     JoystickDescription description;
-    const char *name = SDL_JoystickName(stick);
-    description.name = QString::fromUtf8(name != nullptr ? name : "");
     description.vendor = SDL_JoystickGetVendor(stick);
     description.product = SDL_JoystickGetProduct(stick);
+    if (pad != nullptr) {
+        description.name = NameOf(SDL_GameControllerName(pad));
+        return description; // two axes, two buttons
+    }
+    description.name = NameOf(SDL_JoystickName(stick));
     description.axisCount = SDL_JoystickNumAxes(stick);
     description.buttonCount = SDL_JoystickNumButtons(stick);
     description.hasPov = SDL_JoystickNumHats(stick) > 0;
@@ -74,9 +107,12 @@ SdlJoysticks::SdlJoysticks()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The game window is Qt's, not SDL's: SDL must not think the joystick belongs to no one.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    m_ready = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-    if (m_ready)
-        SDL_JoystickEventState(SDL_IGNORE);
+    m_ready = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
+    if (!m_ready)
+        return;
+    // Nobody reads SDL's event queue: events left there would only pile up.
+    SDL_JoystickEventState(SDL_IGNORE);
+    SDL_GameControllerEventState(SDL_IGNORE);
 }
 
 SdlJoysticks::~SdlJoysticks()
@@ -85,7 +121,7 @@ SdlJoysticks::~SdlJoysticks()
         return;
     for (UINT id = 0; id < JoystickIdCount; ++id)
         Close(id);
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
 }
 
 MMRESULT SdlJoysticks::joyGetPosEx(UINT id, JOYINFOEX *info)
@@ -97,10 +133,10 @@ MMRESULT SdlJoysticks::joyGetPosEx(UINT id, JOYINFOEX *info)
     if (!m_ready)
         return MMSYSERR_NODRIVER;
     SDL_JoystickUpdate();
-    SDL_Joystick *stick = Open(id);
+    const OpenStick *stick = Open(id);
     if (stick == nullptr)
         return JOYERR_UNPLUGGED;
-    FillJoyInfo(ReadingOf(stick), *info);
+    FillJoyInfo(stick->pad != nullptr ? ReadingOf(stick->pad) : ReadingOf(stick->joystick), *info);
     return JOYERR_NOERROR;
 }
 
@@ -112,27 +148,82 @@ MMRESULT SdlJoysticks::joyGetDevCapsA(UINT id, JOYCAPSA *caps, UINT size)
         return JOYERR_PARMS;
     if (!m_ready)
         return MMSYSERR_NODRIVER;
-    SDL_Joystick *stick = Open(id);
+    const OpenStick *stick = Open(id);
     if (stick == nullptr)
         return JOYERR_PARMS;
-    FillJoyCaps(DescriptionOf(stick), *caps);
+    FillJoyCaps(DescriptionOf(stick->joystick, stick->pad), *caps);
     return JOYERR_NOERROR;
 }
 
-SDL_Joystick *SdlJoysticks::Open(UINT id)
+QString SdlJoysticks::padName(UINT id)
 {
-    if (m_sticks[id] != nullptr && !SDL_JoystickGetAttached(m_sticks[id]))
+    if (!m_ready || id >= JoystickIdCount || static_cast<int>(id) >= SDL_NumJoysticks())
+        return QString();
+    const int index = static_cast<int>(id);
+    const QString name = NameOf(SDL_IsGameController(index) ? SDL_GameControllerNameForIndex(index)
+                                                            : SDL_JoystickNameForIndex(index));
+    return name.isEmpty() ? QStringLiteral("Joystick %1").arg(id + 1) : name;
+}
+
+bool SdlJoysticks::rumble(UINT id, double strength, int milliseconds)
+{
+    if (!m_ready || id >= JoystickIdCount)
+        return false;
+    const OpenStick *stick = Open(id);
+    if (stick == nullptr)
+        return false;
+    const auto motor = static_cast<Uint16>(std::lround(std::clamp(strength, 0.0, 1.0) * 0xFFFF));
+    const auto duration = static_cast<Uint32>(std::max(milliseconds, 0));
+    if (stick->pad != nullptr)
+        return SDL_GameControllerRumble(stick->pad, motor, motor, duration) == 0;
+    return SDL_JoystickRumble(stick->joystick, motor, motor, duration) == 0;
+}
+
+void SdlJoysticks::refresh()
+{
+    if (m_ready)
+        SDL_JoystickUpdate();
+}
+
+const SdlJoysticks::OpenStick *SdlJoysticks::Open(UINT id)
+{
+    const int index = static_cast<int>(id);
+    if (index >= SDL_NumJoysticks()) {
         Close(id);
-    if (m_sticks[id] == nullptr && static_cast<int>(id) < SDL_NumJoysticks())
-        m_sticks[id] = SDL_JoystickOpen(static_cast<int>(id));
-    return m_sticks[id];
+        return nullptr;
+    }
+    // The joystick at this place in the list may be another one than the one opened here before.
+    const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(index);
+    OpenStick &stick = m_sticks[id];
+    if (stick.joystick != nullptr && (stick.instance != instance || !SDL_JoystickGetAttached(stick.joystick)))
+        Close(id);
+    if (stick.joystick != nullptr)
+        return &stick;
+    if (SDL_IsGameController(index)) {
+        stick.pad = SDL_GameControllerOpen(index);
+        if (stick.pad != nullptr)
+            stick.joystick = SDL_GameControllerGetJoystick(stick.pad);
+        if (stick.pad != nullptr && stick.joystick == nullptr) {
+            SDL_GameControllerClose(stick.pad);
+            stick.pad = nullptr;
+        }
+    }
+    if (stick.joystick == nullptr)
+        stick.joystick = SDL_JoystickOpen(index);
+    if (stick.joystick == nullptr)
+        return nullptr;
+    stick.instance = instance;
+    return &stick;
 }
 
 void SdlJoysticks::Close(UINT id)
 {
-    if (m_sticks[id] != nullptr)
-        SDL_JoystickClose(m_sticks[id]);
-    m_sticks[id] = nullptr;
+    OpenStick &stick = m_sticks[id];
+    if (stick.pad != nullptr)
+        SDL_GameControllerClose(stick.pad);
+    else if (stick.joystick != nullptr)
+        SDL_JoystickClose(stick.joystick);
+    stick = OpenStick{};
 }
 
 } // namespace sk2::win

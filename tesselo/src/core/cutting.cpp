@@ -1,6 +1,7 @@
 #include "puzzle.h"
 
 #include "random.h"
+#include "tablesize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,6 @@ const double edgeTables[4][EdgePoints][2] = {
 
 namespace {
 
-constexpr int TableWidthPixels = 2048;
-constexpr int TableHeightPixels = 1536;
 // A picture thinner than this gives cells too small to hold a shape.
 constexpr int ThinnestPicture = 20;
 
@@ -159,8 +158,8 @@ bool Puzzle::CutPieces(const MemBitmap *picture, MemBitmap *maskSheet, const Puz
                 gdi::Point edges[2 * EdgePoints];
                 makeEdge(cell, 0, m_style, random, edges);
                 makeEdge(cell, 1, m_style, random, edges + EdgePoints);
-                const int y0 = scatter(random, 2 * (H - truncated(double(ph))) - 2, 2 * rowh, TableHeightPixels);
-                const int x0 = scatter(random, 2 * (W - truncated(double(pw))) - 2, 2 * colw, TableWidthPixels);
+                const int y0 = scatter(random, 2 * (H - truncated(double(ph))) - 2, 2 * rowh, TableHeight);
+                const int x0 = scatter(random, 2 * (W - truncated(double(pw))) - 2, 2 * colw, TableWidth);
                 const int srcX = truncated(double(x) - colw * 0.5);
                 PiecePtr piece = NewPiece(id, srcX, srcY, x0, y0, cell.sheetX, sheetY, edges, 2 * colw, 2 * rowh,
                                           nullptr, m_pieceFront);

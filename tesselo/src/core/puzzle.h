@@ -137,6 +137,12 @@ public:
     // points[0..18] and its bottom edge in points[19..37]. The right and bottom edges are the neighbours'
     // left and top edges moved to the same picture place, so joined pieces meet without gap or overlap.
     void OutlinePiece(gdi::Dc *dc, int id, gdi::Point *points) const;
+    // The right edge of piece `id` in points[0..18] and its bottom edge in points[19..37], as OutlinePiece
+    // draws them, without drawing. False when there is no such piece.
+    bool closingEdges(int id, gdi::Point *points) const;
+    // Where the piece's shape lies within its box: the bounds of its four edges' control points, which
+    // hold the curves.
+    QRect shapeInBox(int id) const;
     // Outlines and fills every piece's shape, black on the white mask sheet.
     void FillPieceMasks(MemBitmap *maskSheet) const;
 
@@ -157,6 +163,11 @@ public:
     // that lies within the snap tolerance of its place, with that neighbour's whole group, into place
     // and into the group. Each join scores and counts a piece placed.
     JoinResult joinDroppedGroup();
+    // Lays the pieces that are joined to no other out in rows within `table`, apart from one another
+    // and clear of the joined groups, which stay where they are: the edge pieces first, the others
+    // after them, each kind in the order they lie on the table, top row first. Returns the table area
+    // that changed.
+    QRect arrangeLoosePieces(const QRect &table);
 
     // One second of play.
     void tick();

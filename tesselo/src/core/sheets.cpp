@@ -32,80 +32,106 @@ int sheetSide(int pictureSide)
     return int(std::trunc(pictureSide * 2.25));
 }
 
-// Where holes from two sides of a piece nearly meet, their outlines can touch corner to corner and
-// wall off a few pixels of the piece that no seed reaches; they would show as specks of the table in
-// the finished picture. Whatever white the box holds that cannot be reached from the box's border
-// lies inside the outline: it is filled too. The buffers are kept from piece to piece.
-struct PocketBuffers
-{
-    std::vector<std::uint8_t> outside;
-    std::vector<gdi::Point> pending;
-};
+// Everything in the piece's box that the box's border cannot reach through white lies inside its
+// outline: that is its shape, and it becomes black. This is what filling from seeds just inside the
+// cell's corners gives, and more: where holes from two sides of a piece nearly meet, their outlines can
+// touch corner to corner and wall off a few pixels of the piece that no seed reaches, which would show
+// as specks of the table in the finished picture. The outside is found by a scan-line fill from the
+// border that marks what it reaches; the stack is kept from piece to piece.
+constexpr std::uint8_t MonoBlack = 0x00;
+constexpr std::uint8_t MonoWhite = 0xFF;
+constexpr std::uint8_t Reached = 0x80; // white, reached from the border: only while a piece is filled
 
-void fillPockets(gdi::Bitmap &sheet, const Piece &p, PocketBuffers &buffers)
+void fillInside(gdi::Bitmap &sheet, const Piece &p, std::vector<gdi::Point> &pending)
 {
     const int left = std::max(p.sheetX, 0);
     const int top = std::max(p.sheetY, 0);
-    const int right = std::min(p.sheetX + p.w, sheet.width());
+    const int right = std::min(p.sheetX + p.w, sheet.width()); // just outside
     const int bottom = std::min(p.sheetY + p.h, sheet.height());
     if (left >= right || top >= bottom)
         return;
-    const int width = right - left;
-    const int height = bottom - top;
-    std::vector<std::uint8_t> &outside = buffers.outside;
-    std::vector<gdi::Point> &pending = buffers.pending;
-    outside.assign(std::size_t(width) * std::size_t(height), 0);
-    pending.clear();
-    const QImage &pixels = std::as_const(sheet).image();
-    const uchar *corner = pixels.constBits() + qsizetype(top) * pixels.bytesPerLine() + left;
+    QImage &pixels = sheet.image();
+    uchar *const bits = pixels.bits();
     const qsizetype stride = pixels.bytesPerLine();
-    const auto reach = [&](int x, int y) {
-        std::uint8_t &mark = outside[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-        if (!mark && corner[qsizetype(y) * stride + x] != 0) {
-            mark = 1;
-            pending.push_back({x, y});
-        }
-    };
-    for (int x = 0; x < width; ++x) {
-        reach(x, 0);
-        reach(x, height - 1);
+    const auto row = [bits, stride](int y) { return bits + qsizetype(y) * stride; };
+
+    pending.clear();
+    for (int x = left; x < right; ++x) {
+        pending.push_back({x, top});
+        pending.push_back({x, bottom - 1});
     }
-    for (int y = 0; y < height; ++y) {
-        reach(0, y);
-        reach(width - 1, y);
+    for (int y = top; y < bottom; ++y) {
+        pending.push_back({left, y});
+        pending.push_back({right - 1, y});
     }
     while (!pending.empty()) {
-        const gdi::Point at = pending.back();
+        const gdi::Point seed = pending.back();
         pending.pop_back();
-        if (at.x > 0)
-            reach(at.x - 1, at.y);
-        if (at.x + 1 < width)
-            reach(at.x + 1, at.y);
-        if (at.y > 0)
-            reach(at.x, at.y - 1);
-        if (at.y + 1 < height)
-            reach(at.x, at.y + 1);
-    }
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t *row = sheet.image().scanLine(top + y) + left;
-        const std::uint8_t *mark = outside.data() + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x) {
-            if (!mark[x])
-                row[x] = 0;
+        uchar *line = row(seed.y);
+        if (line[seed.x] != MonoWhite)
+            continue;
+        int from = seed.x;
+        while (from > left && line[from - 1] == MonoWhite)
+            --from;
+        int to = seed.x + 1; // just outside the run
+        while (to < right && line[to] == MonoWhite)
+            ++to;
+        std::fill(line + from, line + to, Reached);
+        for (int y : {seed.y - 1, seed.y + 1}) {
+            if (y < top || y >= bottom)
+                continue;
+            const uchar *next = row(y);
+            for (int x = from; x < to; ++x) {
+                if (next[x] == MonoWhite && (x == from || next[x - 1] != MonoWhite))
+                    pending.push_back({x, y});
+            }
         }
+    }
+    for (int y = top; y < bottom; ++y) {
+        uchar *line = row(y);
+        for (int x = left; x < right; ++x)
+            line[x] = line[x] == Reached ? MonoWhite : MonoBlack;
+    }
+}
+
+// The piece's slot in the picture sheet: the picture's pixels inside its shape, black everywhere else
+// (the shape's parts beyond the picture's edge too). The same pixels as copying the picture's
+// rectangle to the slot and ANDing the inverted mask into it, in one pass.
+void paintSlot(gdi::Bitmap &sheet, const gdi::Bitmap &mask, const gdi::Bitmap &picture, const Piece &p)
+{
+    const int left = std::max(p.sheetX, 0);
+    const int top = std::max(p.sheetY, 0);
+    const int right = std::min({p.sheetX + p.w, sheet.width(), mask.width()});
+    const int bottom = std::min({p.sheetY + p.h, sheet.height(), mask.height()});
+    const QImage &from = picture.image();
+    const int pictureHeight = from.height();
+    const int shift = p.srcX - p.sheetX; // picture x = sheet x + shift
+    // The columns of the slot that lie over the picture; the rest of each row is black.
+    const int pictureLeft = std::clamp(-shift, left, std::max(left, right));
+    const int pictureRight = std::clamp(from.width() - shift, pictureLeft, std::max(pictureLeft, right));
+    for (int y = top; y < bottom; ++y) {
+        QRgb *to = reinterpret_cast<QRgb *>(sheet.image().scanLine(y));
+        const int pictureY = p.srcY + (y - p.sheetY);
+        if (pictureY < 0 || pictureY >= pictureHeight) {
+            std::fill(to + left, to + right, gdi::Black);
+            continue;
+        }
+        const uchar *shape = mask.image().constScanLine(y);
+        const QRgb *source = reinterpret_cast<const QRgb *>(from.constScanLine(pictureY));
+        std::fill(to + left, to + pictureLeft, gdi::Black);
+        for (int x = pictureLeft; x < pictureRight; ++x)
+            to[x] = shape[x] == MonoBlack ? source[x + shift] : gdi::Black;
+        std::fill(to + pictureRight, to + right, gdi::Black);
     }
 }
 
 } // namespace
 
-void Puzzle::OutlinePiece(gdi::Dc *dc, int id, gdi::Point *points) const
+bool Puzzle::closingEdges(int id, gdi::Point *points) const
 {
     if (id < 0 || id >= MaxPieceCount || !pieceTable(id).piece || m_cols <= 0 || m_rows <= 0)
-        return;
+        return false;
     const Piece &p = piece(id);
-    gdi::PolyBezier(dc, p.leftEdge, EdgePoints);
-    gdi::PolyBezier(dc, p.topEdge, EdgePoints);
-
     // A neighbour's edge is moved by the difference of the two pieces' places in the sheet and in the
     // picture, so that it lands on the same picture pixels in both.
     gdi::Point *right = points;
@@ -126,8 +152,18 @@ void Puzzle::OutlinePiece(gdi::Dc *dc, int id, gdi::Point *points) const
         for (int i = 0; i < EdgePoints; ++i)
             bottom[i] = {p.topEdge[i].x, y};
     }
-    gdi::PolyBezier(dc, right, EdgePoints);
-    gdi::PolyBezier(dc, bottom, EdgePoints);
+    return true;
+}
+
+void Puzzle::OutlinePiece(gdi::Dc *dc, int id, gdi::Point *points) const
+{
+    if (!closingEdges(id, points))
+        return;
+    const Piece &p = piece(id);
+    gdi::PolyBezier(dc, p.leftEdge, EdgePoints);
+    gdi::PolyBezier(dc, p.topEdge, EdgePoints);
+    gdi::PolyBezier(dc, points, EdgePoints);
+    gdi::PolyBezier(dc, points + EdgePoints, EdgePoints);
     // The right edge ends on the column's line and the bottom edge on the row's line; their ends can
     // miss the corner by a pixel either way. Closing through the corner itself keeps the outline on
     // the lines that the three other pieces at the corner draw, so no piece reaches into another there.
@@ -138,23 +174,17 @@ void Puzzle::OutlinePiece(gdi::Dc *dc, int id, gdi::Point *points) const
 
 void Puzzle::FillPieceMasks(MemBitmap *maskSheet) const
 {
-    if (!maskSheet || !maskSheet->dc)
+    if (!maskSheet || !maskSheet->dc || !maskSheet->bitmap || !maskSheet->bitmap->isMono())
         return;
     gdi::Dc *dc = maskSheet->dc;
     const gdi::Colour oldPen = dc->SelectPen(gdi::Black);
     const gdi::Colour oldBrush = dc->SelectBrush(gdi::Black);
-    PocketBuffers pockets;
+    std::vector<gdi::Point> pending;
     for (int id = 0; id < m_cols * m_rows; ++id) {
         gdi::Point pts[2 * EdgePoints];
         OutlinePiece(dc, id, pts);
-        const gdi::Point seeds[] = {{pts[18].x - 1, pts[18].y - 1},
-                                    {pts[0].x - 1, pts[0].y + 1},
-                                    {pts[19].x + 1, pts[19].y - 1},
-                                    {pts[19].x + 1, pts[0].y + 1}};
-        for (const gdi::Point &seed : seeds)
-            gdi::ExtFloodFill(dc, seed.x, seed.y, gdi::Black, gdi::FLOODFILLBORDER);
-        if (dc->bitmap() && dc->bitmap()->isMono() && pieceTable(id).piece)
-            fillPockets(*dc->bitmap(), piece(id), pockets);
+        if (pieceTable(id).piece)
+            fillInside(*maskSheet->bitmap, piece(id), pending);
     }
     dc->SelectPen(oldPen);
     dc->SelectBrush(oldBrush);
@@ -192,32 +222,20 @@ bool Puzzle::CreatePieceMask(const MemBitmap *picture, bool fromFile, const Puzz
 bool Puzzle::CreatePiecePic(const MemBitmap *picture)
 {
     m_picSheet.reset();
-    if (!picture || !m_maskSheet)
+    if (!picture || !picture->bitmap || !m_maskSheet || !m_maskSheet->bitmap)
         return false;
+    // Made black all over: what no slot covers stays so.
     MemBitmapPtr picSheet = newMemBitmap(m_maskSheet.get(), widthOf(m_maskSheet.get()),
                                          heightOf(m_maskSheet.get()), gdi::Format::Rgb, "pbmPiecePic",
                                          "CreatePiecePic");
-    int widest = 0;
-    int highest = 0;
-    for (const Piece *p = m_pieceFront; p; p = p->next) {
-        widest = std::max(widest, p->w);
-        highest = std::max(highest, p->h);
-    }
-    MemBitmapPtr work =
-        picSheet ? newMemBitmap(nullptr, widest + 1, highest + 1, gdi::Format::Mono, "bmWork", "CreatePiecePic")
-                 : nullptr;
-    if (!work) {
+    if (!picSheet) {
         showSheetFailure();
         return false;
     }
-    gdi::Dc *dc = picSheet->dc;
-    gdi::FillRect(dc, {0, 0, widthOf(picSheet.get()), heightOf(picSheet.get())}, gdi::Black);
     gdi::Point pts[2 * EdgePoints];
     for (const Piece *p = m_pieceFront; p; p = p->next) {
-        gdi::BitBlt(dc, p->sheetX, p->sheetY, p->w, p->h, picture->dc, p->srcX, p->srcY, gdi::SRCCOPY);
-        gdi::BitBlt(work->dc, 0, 0, p->w, p->h, m_maskSheet->dc, p->sheetX, p->sheetY, gdi::NOTSRCCOPY);
-        gdi::BitBlt(dc, p->sheetX, p->sheetY, p->w, p->h, work->dc, 0, 0, gdi::SRCAND);
-        OutlinePiece(dc, p->id, pts);
+        paintSlot(*picSheet->bitmap, *m_maskSheet->bitmap, *picture->bitmap, *p);
+        OutlinePiece(picSheet->dc, p->id, pts);
     }
     m_picSheet = std::move(picSheet);
     return true;
@@ -257,8 +275,11 @@ void DrawPiece(const Piece *piece, const QRect &clip, const gdi::Dc *picDC, cons
         h = bottom - y;
     if (w <= 0 || h <= 0)
         return;
-    gdi::BitBlt(destDC, int(x), int(y), int(w), int(h), maskDC, int(sheetX), int(sheetY), gdi::SRCAND);
-    gdi::BitBlt(destDC, int(x), int(y), int(w), int(h), picDC, int(sheetX), int(sheetY), gdi::SRCPAINT);
+    if (!destDC || !destDC->bitmap() || !maskDC || !maskDC->bitmap() || !picDC || !picDC->bitmap())
+        return;
+    // The mask ANDed in and the picture ORed over it, in one pass.
+    gdi::blitThroughMask(*destDC->bitmap(), int(x), int(y), int(w), int(h), *maskDC->bitmap(), *picDC->bitmap(),
+                         int(sheetX), int(sheetY));
 }
 
 void DrawPiece(const Piece *piece, const QRect &clip, const MemBitmap *picSheet, const MemBitmap *maskSheet,

@@ -2,6 +2,7 @@
 
 #include "alerts.h"
 #include "bitmaps.h"
+#include "pictureimport.h"
 #include "puzzlefile.h"
 
 #include <QDir>
@@ -42,6 +43,69 @@ std::unique_ptr<QTemporaryFile> copyToWorkingCopy(const QString &path)
     return copy->flush() ? std::move(copy) : nullptr;
 }
 
+std::unique_ptr<QTemporaryFile> workingCopyHolding(const QByteArray &bytes)
+{
+    auto copy = newWorkingCopy();
+    if (!copy || copy->write(bytes) != bytes.size() || !copy->flush())
+        return nullptr;
+    return copy;
+}
+
+// A picture as the game takes it on: read by the own reader, with the working copy already made when
+// the file had to be converted for it; or the reason why not.
+struct PictureRead
+{
+    MemBitmapPtr picture;
+    std::unique_ptr<QTemporaryFile> convertedCopy;
+    long code = 0;
+    QString reason;
+};
+
+// The pixels to convert: the own reader's picture scaled down to fit, or whatever Qt's readers make of
+// a file the own reader does not answer for.
+QImage pixelsToConvert(const QString &path, QSize fitWithin, PictureRead &read)
+{
+    if (read.picture) {
+        const QImage &own = pixelsOf(read.picture.get());
+        return own.scaled(fittedSize(own.size(), fitWithin), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    // A file of the own reader's kind, or one cut short, is refused as the own reader refused it.
+    if (read.code == ReadShortFile || isPlainBitmapFile(path)) {
+        if (read.reason.isEmpty())
+            read.reason = plainBitmapRefusal(path, read.code);
+        return QImage();
+    }
+    return importPicture(path, fitWithin, &read.reason);
+}
+
+// The picture file at `path` read for the game. A bitmap with the 40-byte header is read as it stands;
+// any other picture, and one larger than `fitWithin` (when valid), becomes a 24-bit bitmap of the same
+// pixels in a new working copy, read from there, so that every puzzle file carries a bitmap the own
+// reader takes.
+PictureRead readPicture(const QString &path, QSize fitWithin, CurrentPalette &palette)
+{
+    PictureRead read;
+    read.picture = ReadBitmapFile(path, &read.code, &palette, &read.reason);
+    if (read.picture &&
+        (!fitWithin.isValid() || fittedSize(sizeOf(read.picture.get()), fitWithin) == sizeOf(read.picture.get())))
+        return read;
+    const long ownCode = read.picture ? long(ReadNotBitmap) : read.code;
+    QImage image = pixelsToConvert(path, fitWithin, read);
+    read.picture.reset();
+    read.code = ownCode;
+    if (image.isNull())
+        return read;
+    read.convertedCopy = workingCopyHolding(bitmapFileBytes(image));
+    image = QImage();
+    if (!read.convertedCopy) {
+        read.reason = QStringLiteral("%1 could not be converted: the temporary folder has no room for it.").arg(path);
+        return read;
+    }
+    read.reason.clear();
+    read.picture = ReadBitmapFile(read.convertedCopy->fileName(), &read.code, &palette, &read.reason);
+    return read;
+}
+
 } // namespace
 
 Game::Game() = default;
@@ -70,38 +134,38 @@ void Game::endPuzzle()
 {
     stopClock();
     m_puzzle = Puzzle();
+    m_view.puzzleChanged();
 }
 
 void Game::adoptPicture(MemBitmapPtr picture, std::unique_ptr<QTemporaryFile> workingCopy)
 {
     m_picture = std::move(picture);
     m_workingCopy = std::move(workingCopy);
-    m_table.makeDragComposite(m_picture.get());
+    m_table.forgetDragComposite();
+    m_view.setPicture(m_picture.get());
 }
 
-long Game::NewPicture(const QString &path, bool keepPuzzle)
+long Game::NewPicture(const QString &path, bool keepPuzzle, QSize fitWithin)
 {
     // The new picture is read and checked before anything gives way to it: a file that cannot be read
     // leaves the puzzle in play, the picture, its palette and its working copy as they were.
-    long code = 0;
     CurrentPalette palette;
-    QString reason;
-    MemBitmapPtr picture = ReadBitmapFile(path, &code, &palette, &reason);
-    if (!picture) {
-        QString text = QStringLiteral("Unable to open bitmap: [%1]").arg(code);
-        if (!reason.isEmpty())
-            text += QLatin1Char('\n') + reason;
+    PictureRead read = readPicture(path, fitWithin, palette);
+    if (!read.picture) {
+        QString text = QStringLiteral("Unable to open bitmap: [%1]").arg(read.code);
+        if (!read.reason.isEmpty())
+            text += QLatin1Char('\n') + read.reason;
         showAlert(AlertIcon::None, QStringLiteral("NewPicture error"), text);
-        return code;
+        return read.code;
     }
     if (hasPuzzle() && !keepPuzzle)
         endPuzzle();
     m_palette.adopt(palette);
     // Without a working copy the picture still plays; only saving will refuse.
-    auto copy = copyToWorkingCopy(path);
+    auto copy = read.convertedCopy ? std::move(read.convertedCopy) : copyToWorkingCopy(path);
     if (!copy)
         showAlert(AlertIcon::None, QStringLiteral("NewPicture"), QStringLiteral("Error copying bitmap file"));
-    adoptPicture(std::move(picture), std::move(copy));
+    adoptPicture(std::move(read.picture), std::move(copy));
     m_table.showPicture(m_picture.get());
     return 0;
 }
@@ -112,6 +176,7 @@ bool Game::BuildPuzzle(bool fromFile)
         return false;
     if (!fromFile)
         m_puzzle.FreePuzzle();
+    m_view.puzzleChanged();
     if (!m_puzzle.CreatePieceMask(m_picture.get(), fromFile, m_settings, m_random) ||
         !m_puzzle.CreatePiecePic(m_picture.get())) {
         m_puzzle.FreePuzzle();
@@ -123,15 +188,41 @@ bool Game::BuildPuzzle(bool fromFile)
     return true;
 }
 
+bool Game::press(QPointF mouse)
+{
+    if (!m_table.press(m_view.toTable(mouse)))
+        return false;
+    m_view.groupLifted();
+    return true;
+}
+
+QRect Game::dragStep(QPointF mouse, bool *scrolled)
+{
+    return m_view.toWindow(m_table.dragStep(m_view.toTable(mouse), scrolled));
+}
+
 DropOutcome Game::drop()
 {
     const bool wasDragging = m_table.isDragging();
-    const DropOutcome outcome = m_table.drop();
+    DropOutcome outcome = m_table.drop();
+    outcome.windowArea = m_view.toWindow(outcome.tableArea);
     if (wasDragging)
         m_dirty = true;
     if (outcome.finished)
         stopClock();
     return outcome;
+}
+
+QRect Game::arrangePieces()
+{
+    if (!hasPuzzle() || !m_puzzle.hasSheets() || m_table.isDragging())
+        return {};
+    const QRect area = m_puzzle.arrangeLoosePieces(QRect(0, 0, TableWidth, TableHeight));
+    if (area.isEmpty())
+        return {};
+    m_table.RedrawTable(area);
+    m_dirty = true;
+    return area;
 }
 
 int Game::saveTo(const QString &path)
@@ -155,6 +246,11 @@ int Game::saveTo(const QString &path)
     return 0;
 }
 
+bool Game::writeAutosave(AutosaveStore &store)
+{
+    return hasPuzzle() && m_workingCopy && store.write(m_puzzle.snapshot(), *m_workingCopy);
+}
+
 int Game::open(const QString &path)
 {
     const QString title = QStringLiteral("Load Puzzle");
@@ -165,7 +261,10 @@ int Game::open(const QString &path)
         return -1;
     }
     auto copy = newWorkingCopy();
-    if (!copy || copy->write(puzzle.picture) != puzzle.picture.size() || !copy->flush()) {
+    const bool unpacked = copy && copy->write(puzzle.picture) == puzzle.picture.size() && copy->flush();
+    // From here on the picture is read from the working copy: its bytes need not take room twice.
+    puzzle.picture = QByteArray();
+    if (!unpacked) {
         showAlert(
             AlertIcon::Exclamation, title,
             QStringLiteral("Unable to unpack the picture of %1 into a temporary file. The puzzle was not "

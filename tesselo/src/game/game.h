@@ -1,9 +1,11 @@
 #pragma once
 
+#include "autosave.h"
 #include "picture.h"
 #include "puzzle.h"
 #include "random.h"
 #include "table.h"
+#include "tableview.h"
 
 #include <QString>
 
@@ -41,8 +43,13 @@ public:
     Puzzle &puzzle() { return m_puzzle; }
     const Puzzle &puzzle() const { return m_puzzle; }
     Table &table() { return m_table; }
+    const Table &table() const { return m_table; }
+    TableView &view() { return m_view; }
+    const TableView &view() const { return m_view; }
     const MemBitmap *picture() const { return m_picture.get(); }
     const gdi::Palette *palette() const { return m_palette.get(); }
+    // The bitmap file that the puzzle files of this picture carry; null when none could be made.
+    const QTemporaryFile *workingCopy() const { return m_workingCopy.get(); }
 
     bool hasPicture() const { return m_picture != nullptr; }
     // A puzzle exists while there are pieces.
@@ -51,24 +58,33 @@ public:
     void setDirty(bool dirty) { m_dirty = dirty; }
 
     // Makes the picture file at `path` the current picture, shown on a blank table; a puzzle in play
-    // ends with it unless `keepPuzzle`. Returns 0, or the reader's error code after telling it: then
-    // nothing has changed.
-    long NewPicture(const QString &path, bool keepPuzzle);
+    // ends with it unless `keepPuzzle`. Any picture Qt reads is taken, as a 24-bit bitmap of its pixels;
+    // one larger than `fitWithin` (when valid) is scaled down to fit. Returns 0, or the reader's error
+    // code after telling it with the reason in words: then nothing has changed.
+    long NewPicture(const QString &path, bool keepPuzzle, QSize fitWithin = QSize());
     // Cuts a new puzzle (or, `fromFile`, renders the pieces already loaded) and starts the play clock
     // unless a loaded puzzle is already finished. False when memory ran out.
     bool BuildPuzzle(bool fromFile);
 
     // Writes the puzzle in play to `path`, completely or not at all. 0, or -1 after telling why.
     int saveTo(const QString &path);
+    // Keeps the puzzle in play in `store`'s autosave, without a word. False when there is no puzzle or
+    // it could not be written.
+    bool writeAutosave(AutosaveStore &store);
     // Replaces the puzzle in play by the one in `path`. The file is read and checked completely first:
     // a file that cannot be played leaves everything as it was. 0, or -1 after telling why.
     int open(const QString &path);
 
-    // Dragging, as the table does it, plus what a drop means for the game: the puzzle has changed, and
-    // the clock stops when the last piece is placed.
-    bool press(QPoint mouse) { return m_table.press(mouse); }
-    QRect dragStep(QPoint mouse, bool *scrolled = nullptr) { return m_table.dragStep(mouse, scrolled); }
+    // Dragging, as the table does it, with pointer positions and changed areas in window coordinates as
+    // the view maps them, plus what a drop means for the game: the puzzle has changed, and the clock
+    // stops when the last piece is placed.
+    bool press(QPointF mouse);
+    QRect dragStep(QPointF mouse, bool *scrolled = nullptr);
     DropOutcome drop();
+
+    // Lays the loose pieces out in rows, clear of the joined groups. Returns the table area that
+    // changed; empty when nothing moved (no puzzle, a group being dragged, nothing loose).
+    QRect arrangePieces();
 
     // One second of play.
     void tick() { m_puzzle.tick(); }
@@ -83,6 +99,7 @@ private:
     Random m_random;
     Puzzle m_puzzle;
     Table m_table{m_puzzle};
+    TableView m_view{m_table, m_puzzle};
     // After the table: the palette is selected into the table's backing, and out again when it goes.
     CurrentPalette m_palette{m_table.backing()};
     MemBitmapPtr m_picture;

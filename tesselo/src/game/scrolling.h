@@ -1,11 +1,12 @@
 #pragma once
 
 // How the table scrolls. The table is a fixed 2048 x 1536 pixels; the window shows a part of it, and
-// each scroll bar moves that part in lines of 10 pixels or pages of two thirds of the client size.
+// each scroll bar moves that part in lines (10 pixels of the window) or pages (two thirds of the part
+// shown).
+#include "tablesize.h"
+
 namespace tesselo {
 
-constexpr int TableWidth = 2048;
-constexpr int TableHeight = 1536;
 constexpr int ScrollLine = 10;
 
 enum class ScrollRequest {
@@ -21,8 +22,10 @@ enum class ScrollRequest {
 int scrollMaximum(int tableSize, int clientSize);
 
 // The new scroll position for a request, or `position` when the request changes nothing. `thumb` is the
-// thumb's position, used only when it is released. A line or page never goes before 0 nor beyond the
-// place where the table's last pixel meets the client's edge.
-int scrollTarget(ScrollRequest request, int position, int clientSize, int tableSize, int thumb = 0);
+// thumb's position, used only when it is released; `line` the length of a line. A line or page never
+// goes before 0 nor beyond the place where the table's last pixel meets the client's edge. Positions,
+// sizes and lengths are all in table pixels.
+int scrollTarget(ScrollRequest request, int position, int clientSize, int tableSize, int thumb = 0,
+                 int line = ScrollLine);
 
 } // namespace tesselo

@@ -4,8 +4,6 @@
 #include "bitmaps.h"
 #include "puzzle.h"
 
-#include <QPainter>
-
 #include <algorithm>
 
 namespace tesselo {
@@ -15,11 +13,6 @@ namespace {
 QRect slotOf(const Piece &piece)
 {
     return QRect(piece.sheetX, piece.sheetY, piece.w, piece.h);
-}
-
-QSize scaledBy(QSize size, double factor)
-{
-    return QSize(int(size.width() * factor), int(size.height() * factor));
 }
 
 } // namespace
@@ -33,41 +26,36 @@ Table::Table(Puzzle &puzzle)
     else
         showAlert(AlertIcon::Stop, QStringLiteral("WM_CREATE"),
                   QStringLiteral("Unable to allocate screen backing bitmap!"));
-    m_draw = makeBitmap(nullptr, QSize(1, 1), false, "bmDraw", "WM_CREATE");
-    if (!m_draw)
-        showAlert(AlertIcon::Stop, QStringLiteral("WM_CREATE"),
-                  QStringLiteral("Unable to allocate draw scratch bitmap!"));
 }
 
 Table::~Table() = default;
 
-bool Table::resize(QSize client)
+bool Table::setVisibleArea(QSize visible, int line)
 {
-    if (client == m_client || client.isEmpty())
+    m_line = std::max(1, line);
+    if (visible.isEmpty())
         return false;
-    m_client = client;
+    m_visible = visible;
+    return scrollTo(scroll());
+}
+
+bool Table::scrollTo(QPoint position)
+{
     const QPoint before = scroll();
-    m_scrollX = std::min(m_scrollX, scrollMaximumX());
-    m_scrollY = std::min(m_scrollY, scrollMaximumY());
-    m_draw.reset();
-    m_draw = makeBitmap(nullptr, client, false, "bmDraw", "WM_SIZE");
-    if (!m_draw)
-        showAlert(AlertIcon::Stop, QStringLiteral("WM_SIZE"),
-                  QStringLiteral("Unable to reallocate draw scratch bitmap!"));
-    m_drawValid = QRect();
+    m_scrollX = std::clamp(position.x(), 0, scrollMaximumX());
+    m_scrollY = std::clamp(position.y(), 0, scrollMaximumY());
     return scroll() != before;
 }
 
 bool Table::applyScroll(Qt::Orientation bar, ScrollRequest request, int thumb)
 {
     int &position = bar == Qt::Horizontal ? m_scrollX : m_scrollY;
-    const int clientSize = bar == Qt::Horizontal ? m_client.width() : m_client.height();
+    const int visible = bar == Qt::Horizontal ? m_visible.width() : m_visible.height();
     const int tableSize = bar == Qt::Horizontal ? TableWidth : TableHeight;
-    const int target = scrollTarget(request, position, clientSize, tableSize, thumb);
+    const int target = scrollTarget(request, position, visible, tableSize, thumb, m_line);
     if (target == position)
         return false;
     position = target;
-    m_drawValid = QRect();
     return true;
 }
 
@@ -76,10 +64,12 @@ void Table::RedrawTable(const QRect &rect, const Piece *stop)
     if (!m_backing)
         return;
     fill(m_backing.get(), rect, BackgroundColour);
-    if (!m_puzzle.hasSheets())
-        return;
-    for (const Piece *piece = m_puzzle.pieceBack(); piece && piece != stop; piece = piece->prev)
-        DrawPiece(piece, rect, m_puzzle.picSheet(), m_puzzle.maskSheet(), m_backing.get());
+    if (m_puzzle.hasSheets()) {
+        for (const Piece *piece = m_puzzle.pieceBack(); piece && piece != stop; piece = piece->prev)
+            DrawPiece(piece, rect, m_puzzle.picSheet(), m_puzzle.maskSheet(), m_backing.get());
+    }
+    if (m_changed)
+        m_changed(rect);
 }
 
 void Table::showPicture(const MemBitmap *picture)
@@ -89,66 +79,38 @@ void Table::showPicture(const MemBitmap *picture)
     fill(m_backing.get(), QRect(0, 0, TableWidth, TableHeight), BackgroundColour);
     if (picture)
         transfer(m_backing.get(), QPoint(10, 10), picture, QRect(QPoint(0, 0), sizeOf(picture)), Rop::Copy);
+    if (m_changed)
+        m_changed(QRect(0, 0, TableWidth, TableHeight));
 }
 
-void Table::makeDragComposite(const MemBitmap *picture)
+void Table::forgetDragComposite()
 {
     m_scratchMask.reset();
     m_scratchPic.reset();
-    const QSize size = scaledBy(sizeOf(picture), 1.2);
-    m_scratchPic = makeBitmap(picture, size, false, "bmScratchPic", "IDM_F_NEWPICTURE");
-    if (m_scratchPic)
-        m_scratchMask = makeBitmap(m_scratchPic.get(), size, true, "bmScratchMask", "IDM_F_NEWPICTURE");
 }
 
-void Table::paint(QPainter &painter, const QRect &update)
-{
-    if (update.isEmpty() || !m_backing)
-        return;
-    if (m_dragging && m_drawValid.contains(update)) {
-        painter.drawImage(update.topLeft(), pixelsOf(m_draw.get()), update);
-        return;
-    }
-    // Beyond the table's edge, in a window larger than the table, lies plain background.
-    const QRect onTable = update.intersected(QRect(-m_scrollX, -m_scrollY, TableWidth, TableHeight));
-    if (onTable != update)
-        painter.fillRect(update, QColor::fromRgb(BackgroundColour));
-    painter.drawImage(onTable.topLeft(), pixelsOf(m_backing.get()), onTable.translated(m_scrollX, m_scrollY));
-    if (!m_dragging)
-        return;
-    const QRect group = groupBoxInWindow().intersected(QRect(QPoint(0, 0), m_client));
-    if (!m_drawValid.contains(group))
-        composeDrag(group);
-    const QRect shown = group.intersected(update);
-    if (!shown.isEmpty())
-        painter.drawImage(shown.topLeft(), pixelsOf(m_draw.get()), shown);
-}
-
-bool Table::press(QPoint mouse)
+bool Table::press(QPoint at)
 {
     if (!m_puzzle.hasSheets() || m_dragging)
         return false;
-    const Piece *hit = m_puzzle.pieceAt(mouse + scroll());
+    const Piece *hit = m_puzzle.pieceAt(at);
     if (!hit)
         return false;
-    m_lastX = mouse.x();
-    m_lastY = mouse.y();
+    m_last = at;
     m_dragging = true;
     m_wasComplete = m_puzzle.isFinished();
 
     const QRect box = m_puzzle.liftGroup(*hit);
     const Piece &leader = m_puzzle.piece(m_puzzle.pieceTable(hit->id).group);
-    RedrawTable(box, &leader);
     assembleGroup(box);
-    // Show the group lifted at once, where it was.
-    m_drawValid = QRect();
+    RedrawTable(box, &leader);
     return true;
 }
 
 bool Table::ensureComposite(QSize size)
 {
-    // Made for the picture at 1.2 times its size; a group spreading wider (a puzzle of few columns or
-    // rows) gets larger ones, so that it is never cut off while it is dragged.
+    // Made at the first press for the group pressed on, and larger for any larger group, so that no
+    // group is ever cut off while it is dragged; a single piece needs little room.
     const QSize have = sizeOf(m_scratchPic.get());
     if (m_scratchMask && have.width() >= size.width() && have.height() >= size.height())
         return true;
@@ -175,64 +137,52 @@ void Table::assembleGroup(const QRect &box)
     });
 }
 
-QRect Table::groupBoxInWindow() const
+QRect Table::dragBox() const
 {
     const Piece *front = m_puzzle.pieceFront();
-    return front ? m_puzzle.groupBox(*front).translated(-m_scrollX, -m_scrollY) : QRect();
+    return m_dragging && front ? m_puzzle.groupBox(*front) : QRect();
 }
 
-void Table::composeDrag(const QRect &windowArea)
+const Piece *Table::dragLeader() const
 {
-    if (!m_draw || !m_backing || windowArea.isEmpty())
-        return;
-    transfer(m_draw.get(), windowArea.topLeft(), m_backing.get(), windowArea.translated(m_scrollX, m_scrollY),
-             Rop::Copy);
-    const QRect group = groupBoxInWindow();
-    const QRect scratch(QPoint(0, 0), group.size());
-    transfer(m_draw.get(), group.topLeft(), m_scratchMask.get(), scratch, Rop::And);
-    transfer(m_draw.get(), group.topLeft(), m_scratchPic.get(), scratch, Rop::Paint);
-    m_drawValid = windowArea.intersected(QRect(QPoint(0, 0), m_client));
+    const Piece *front = m_puzzle.pieceFront();
+    return m_dragging && front ? &m_puzzle.piece(m_puzzle.pieceTable(front->id).group) : nullptr;
 }
 
-QRect Table::dragStep(QPoint mouse, bool *scrolled)
+QRect Table::dragStep(QPoint at, bool *scrolled)
 {
     if (!m_dragging)
         return {};
-    int mx = mouse.x();
-    int my = mouse.y();
+    // Past the visible part's edge the table scrolls a line, and the point is held at the edge of what
+    // is then visible.
     const QPoint before = scroll();
-    if (mx < 0) {
-        mx = 0;
+    int x = at.x();
+    int y = at.y();
+    if (x < m_scrollX) {
         applyScroll(Qt::Horizontal, ScrollRequest::LineBack);
-    } else if (mx > m_client.width()) {
-        mx = m_client.width();
+        x = m_scrollX;
+    } else if (x > m_scrollX + m_visible.width()) {
         applyScroll(Qt::Horizontal, ScrollRequest::LineForward);
+        x = m_scrollX + m_visible.width();
     }
-    if (my < 0) {
-        my = 0;
+    if (y < m_scrollY) {
         applyScroll(Qt::Vertical, ScrollRequest::LineBack);
-    } else if (my > m_client.height()) {
-        my = m_client.height();
+        y = m_scrollY;
+    } else if (y > m_scrollY + m_visible.height()) {
         applyScroll(Qt::Vertical, ScrollRequest::LineForward);
+        y = m_scrollY + m_visible.height();
     }
     // The point of the group under the pointer stays on the table, so no group can be dropped where it
     // cannot be seen and picked up again (a window larger than the table would allow that).
-    mx = std::min(mx, TableWidth - 1 - m_scrollX);
-    my = std::min(my, TableHeight - 1 - m_scrollY);
-    m_lastX += before.x() - m_scrollX;
-    m_lastY += before.y() - m_scrollY;
-    const int dx = mx - m_lastX;
-    const int dy = my - m_lastY;
+    x = std::min(x, TableWidth - 1);
+    y = std::min(y, TableHeight - 1);
 
     QRect area;
-    m_puzzle.moveGroup(*m_puzzle.pieceFront(), dx, dy, area);
-    const QRect windowArea = area.translated(-m_scrollX, -m_scrollY);
-    composeDrag(windowArea.intersected(QRect(QPoint(0, 0), m_client)));
-    m_lastX = mx;
-    m_lastY = my;
+    m_puzzle.moveGroup(*m_puzzle.pieceFront(), x - m_last.x(), y - m_last.y(), area);
+    m_last = QPoint(x, y);
     if (scrolled)
         *scrolled = scroll() != before;
-    return windowArea;
+    return area;
 }
 
 DropOutcome Table::drop()
@@ -241,10 +191,9 @@ DropOutcome Table::drop()
     if (!m_dragging)
         return outcome;
     m_dragging = false;
-    m_drawValid = QRect();
     const JoinResult result = m_puzzle.joinDroppedGroup();
     RedrawTable(result.area);
-    outcome.windowArea = result.area.translated(-m_scrollX, -m_scrollY);
+    outcome.tableArea = result.area;
     outcome.joins = result.joins;
     outcome.finished = m_puzzle.isFinished() && !m_wasComplete;
     return outcome;

@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QSize>
 
-class QPainter;
+#include <functional>
 
 namespace tesselo {
 
@@ -16,17 +16,19 @@ struct Piece;
 
 struct DropOutcome
 {
-    QRect windowArea;      // what changed on the screen
+    QRect tableArea;       // what changed on the table
+    QRect windowArea;      // and where that is in the window, as the view shows it
     int joins = 0;         // joins made by this drop
     bool finished = false; // this drop placed the last piece
 };
 
 // The table: a fixed 2048 x 1536 area, drawn in a backing bitmap, of which the main window shows a part.
-// Everything here is in pixels; window coordinates are table coordinates minus the scroll position.
-// A dragged group is absent from the backing and drawn over it through a scratch bitmap of the window's
-// size, so a drag step touches only the union of the group's old and new boxes. The table draws the
-// game's puzzle and owns every bitmap it draws with: the backing, the drawing scratch bitmap and the
-// dragged group's composite.
+// Everything here is in table pixels, whatever the zoom: the scroll position is the table point at the
+// window's top left corner, the visible size is how much of the table the window holds, and pointer
+// positions arrive already turned into table points. So a drop lands, snaps and joins exactly as it
+// would at 1:1. A dragged group is absent from the backing; its picture and mask are assembled once,
+// at the press, into the drag composite. The table draws the game's puzzle and owns every bitmap it
+// draws with: the backing and the dragged group's composite.
 class Table
 {
 public:
@@ -35,60 +37,68 @@ public:
     Table(const Table &) = delete;
     Table &operator=(const Table &) = delete;
 
-    bool isValid() const { return m_backing && m_draw; }
+    bool isValid() const { return m_backing != nullptr; }
     MemBitmap *backing() const { return m_backing.get(); }
 
-    // The client area changed size: the scroll positions are kept within the new ranges. True when one
-    // of them moved.
-    bool resize(QSize client);
-    QSize client() const { return m_client; }
+    // Told of every area of the backing that is drawn afresh, so that whoever shows it can follow.
+    void setChangeHandler(std::function<void(const QRect &area)> changed) { m_changed = std::move(changed); }
+
+    // The window now holds `visible` table pixels and scrolls by lines of `line` table pixels: the
+    // scroll position is kept within the new ranges. True when it moved.
+    bool setVisibleArea(QSize visible, int line = ScrollLine);
+    QSize visibleSize() const { return m_visible; }
+    int scrollLine() const { return m_line; }
     QPoint scroll() const { return {m_scrollX, m_scrollY}; }
-    int scrollMaximumX() const { return scrollMaximum(TableWidth, m_client.width()); }
-    int scrollMaximumY() const { return scrollMaximum(TableHeight, m_client.height()); }
+    int scrollMaximumX() const { return scrollMaximum(TableWidth, m_visible.width()); }
+    int scrollMaximumY() const { return scrollMaximum(TableHeight, m_visible.height()); }
     // One scroll bar request; true when the position changed and the whole window needs drawing.
     bool applyScroll(Qt::Orientation bar, ScrollRequest request, int thumb = 0);
+    // Scrolls to `position`, kept within the ranges. True when it moved.
+    bool scrollTo(QPoint position);
 
     // Fills `rect` of the backing with the background and draws the pieces from the back towards the
     // front, stopping before `stop`.
     void RedrawTable(const QRect &rect, const Piece *stop = nullptr);
     // The whole table blank with `picture` at (10, 10), as it looks before a puzzle is cut.
     void showPicture(const MemBitmap *picture);
-    // Makes the dragged group's composite for a new picture: 1.2 times its size, colour and monochrome.
-    void makeDragComposite(const MemBitmap *picture);
+    // A new picture: the dragged group's composite (colour and monochrome) is made afresh at the next
+    // press, with the size of the group pressed on.
+    void forgetDragComposite();
 
-    // Paints the `update` area of the window.
-    void paint(QPainter &painter, const QRect &update);
-
-    // A press of the left button at a window position: picks the front-most piece whose shape is under
-    // it and starts dragging its group. False when no piece is there.
-    bool press(QPoint mouse);
-    // The mouse moved while dragging: moves the group and returns the window area to show again. Beyond
-    // the window's edges the table scrolls by a line; then `scrolled` is set and all of it needs showing.
-    QRect dragStep(QPoint mouse, bool *scrolled = nullptr);
+    // A press of the left button at a table point: picks the front-most piece whose shape is under it
+    // and starts dragging its group. False when no piece is there.
+    bool press(QPoint at);
+    // The pointer moved to a table point while dragging: moves the group and returns the table area
+    // that changed. Beyond the visible part the table scrolls by a line and the point is held at its
+    // edge; then `scrolled` is set and the whole window needs showing.
+    QRect dragStep(QPoint at, bool *scrolled = nullptr);
     // The button was released: drops the group and makes its joins.
     DropOutcome drop();
     bool isDragging() const { return m_dragging; }
+    // The dragged group's picture and mask, assembled at the press at (0, 0) with the group's box size,
+    // and that box on the table now. Null and empty when nothing is dragged.
+    const MemBitmap *dragPicture() const { return m_dragging ? m_scratchPic.get() : nullptr; }
+    const MemBitmap *dragMask() const { return m_dragging ? m_scratchMask.get() : nullptr; }
+    QRect dragBox() const;
+    // The piece behind the dragged group's others, where drawing the table without the group stops.
+    const Piece *dragLeader() const;
 
 private:
     bool ensureComposite(QSize size);
     void assembleGroup(const QRect &box);
-    void composeDrag(const QRect &windowArea);
-    QRect groupBoxInWindow() const;
 
     Puzzle &m_puzzle;
     MemBitmapPtr m_backing;     // bmBacking
-    MemBitmapPtr m_draw;        // bmDraw
     MemBitmapPtr m_scratchPic;  // bmScratchPic: the dragged group's picture, assembled at the press
     MemBitmapPtr m_scratchMask; // bmScratchMask: and its mask
-    QSize m_client;
+    std::function<void(const QRect &)> m_changed;
+    QSize m_visible;
+    int m_line = ScrollLine;
     int m_scrollX = 0;
     int m_scrollY = 0;
     bool m_dragging = false;
-    int m_lastX = 0;
-    int m_lastY = 0;
+    QPoint m_last; // the table point of the last pointer position handled
     bool m_wasComplete = false;
-    // The window area of the draw bitmap that holds the table with the dragged group on it.
-    QRect m_drawValid;
 };
 
 } // namespace tesselo

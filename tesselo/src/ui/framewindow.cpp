@@ -1,8 +1,12 @@
 #include "framewindow.h"
 
+#include "bitmaps.h"
 #include "errorbox.h"
+#include "gallerydialog.h"
 #include "jigsawdialogs.h"
 #include "messagebox.h"
+#include "previewwindow.h"
+#include "pictureimport.h"
 #include "statuswindow.h"
 #include "tablewindow.h"
 
@@ -18,7 +22,10 @@ namespace tesselo {
 
 namespace {
 
-const QString PictureFilters = QStringLiteral("Windows Bitmaps (*.bmp);;All files (*.*)");
+// Every kind of picture the game takes; the dialog matches the patterns whatever the letters' case.
+const QString PictureFilters =
+    QStringLiteral("Pictures (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.webp);;Windows Bitmaps (*.bmp);;"
+                   "All files (*.*)");
 const QString PuzzleFilters = QStringLiteral("Tesselo Puzzles (*.tsl);;All files (*.*)");
 
 // The wait cursor for as long as it lives.
@@ -71,12 +78,26 @@ FrameWindow::FrameWindow(QWidget *parent)
     m_table->setJoinHandler([this] {
         m_status->repaintScore();
         m_status->repaintPieces();
+        m_autosaveAfterJoin.start();
     });
+    // Written a moment after a join, once the table shows it, and every half minute of play.
+    m_autosaveAfterJoin.setSingleShot(true);
+    m_autosaveAfterJoin.setInterval(250);
+    connect(&m_autosaveAfterJoin, &QTimer::timeout, this,
+            [this] { m_errors->guard(QStringLiteral("Tesselo"), [this] { keepAutosave(); }); });
+    m_autosaveDuringPlay.setInterval(30000);
+    connect(&m_autosaveDuringPlay, &QTimer::timeout, this, [this] {
+        if (m_status->isRunning())
+            m_errors->guard(QStringLiteral("Tesselo"), [this] { keepAutosave(); });
+    });
+    m_autosaveDuringPlay.start();
     resize(800, 600);
 }
 
 FrameWindow::~FrameWindow()
 {
+    if (!m_closedByPlayer)
+        endSession();
     m_game.stopClock();
     m_game.setClock(nullptr);
     // The table and status windows use the game: they go before it does.
@@ -104,6 +125,9 @@ void FrameWindow::createMenu()
     addCommand(file, IDM_F_NEWPICTURE, QStringLiteral("New &Picture..."), QStringLiteral("NewPicture error"),
                &FrameWindow::newPicture)
         ->setObjectName(QStringLiteral("IDM_F_NEWPICTURE"));
+    addCommand(file, IDM_F_GALLERY, QStringLiteral("Picture &Gallery..."), QStringLiteral("NewPicture error"),
+               &FrameWindow::pictureGallery)
+        ->setObjectName(QStringLiteral("IDM_F_GALLERY"));
     file->addSeparator();
     addCommand(file, IDM_F_OPEN, QStringLiteral("&Open..."), QStringLiteral("Load Puzzle"), &FrameWindow::open)
         ->setObjectName(QStringLiteral("IDM_F_OPEN"));
@@ -120,6 +144,8 @@ void FrameWindow::createMenu()
     connect(exit, &QAction::triggered, this,
             [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
 
+    createViewMenu();
+
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction *contents = help->addAction(QStringLiteral("&Contents"));
     contents->setObjectName(QStringLiteral("IDM_H_CONTENTS"));
@@ -129,9 +155,58 @@ void FrameWindow::createMenu()
                &FrameWindow::about)
         ->setObjectName(QStringLiteral("IDM_H_ABOUT"));
 
-    for (Command gray : {IDM_F_NEWJIGSAW, IDM_F_SAVE, IDM_F_SAVEAS, IDM_H_CONTENTS})
+    for (Command gray : {IDM_F_NEWJIGSAW, IDM_F_SAVE, IDM_F_SAVEAS, IDM_H_CONTENTS, IDM_V_ARRANGE})
         enableCommand(gray, false);
     enableCommand(IDM_F_OPEN, true);
+    assignKeys();
+}
+
+void FrameWindow::createViewMenu()
+{
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    const QString zoomTitle = QStringLiteral("Zoom");
+    addCommand(view, IDM_V_ZOOMIN, QStringLiteral("Zoom &In"), zoomTitle, &FrameWindow::zoomIn)
+        ->setObjectName(QStringLiteral("IDM_V_ZOOMIN"));
+    addCommand(view, IDM_V_ZOOMOUT, QStringLiteral("Zoom &Out"), zoomTitle, &FrameWindow::zoomOut)
+        ->setObjectName(QStringLiteral("IDM_V_ZOOMOUT"));
+    addCommand(view, IDM_V_WHOLETABLE, QStringLiteral("&Whole Table"), zoomTitle, &FrameWindow::zoomToWholeTable)
+        ->setObjectName(QStringLiteral("IDM_V_WHOLETABLE"));
+    addCommand(view, IDM_V_ACTUALSIZE, QStringLiteral("&Actual Size"), zoomTitle, &FrameWindow::zoomToActualSize)
+        ->setObjectName(QStringLiteral("IDM_V_ACTUALSIZE"));
+    view->addSeparator();
+    QAction *preview = addCommand(view, IDM_V_PREVIEW, QStringLiteral("&Preview"), QStringLiteral("Preview"),
+                                  &FrameWindow::preview);
+    preview->setObjectName(QStringLiteral("IDM_V_PREVIEW"));
+    preview->setCheckable(true);
+    preview->setEnabled(false);
+    view->addSeparator();
+    addCommand(view, IDM_V_ARRANGE, QStringLiteral("A&rrange Pieces"), QStringLiteral("Arrange Pieces"),
+               &FrameWindow::arrangePieces)
+        ->setObjectName(QStringLiteral("IDM_V_ARRANGE"));
+}
+
+void FrameWindow::assignKeys()
+{
+    // Written out rather than taken from Qt's standard keys: those differ from platform to platform,
+    // and some are missing altogether on others.
+    struct CommandKeys
+    {
+        Command command;
+        QLatin1String keys;
+    };
+    static const CommandKeys table[] = {
+        {IDM_F_NEWPICTURE, QLatin1String("Ctrl+N")}, {IDM_F_NEWJIGSAW, QLatin1String("Ctrl+J")},
+        {IDM_F_OPEN, QLatin1String("Ctrl+O")},       {IDM_F_SAVE, QLatin1String("Ctrl+S")},
+        {IDM_F_SAVEAS, QLatin1String("Ctrl+Shift+S")}, {IDM_F_EXIT, QLatin1String("Ctrl+Q")},
+        {IDM_V_ZOOMIN, QLatin1String("Ctrl++; Ctrl+=")}, {IDM_V_ZOOMOUT, QLatin1String("Ctrl+-")},
+        {IDM_V_WHOLETABLE, QLatin1String("Ctrl+0")},       {IDM_V_ACTUALSIZE, QLatin1String("Ctrl+1")},
+        {IDM_V_PREVIEW, QLatin1String("Ctrl+P")},          {IDM_V_ARRANGE, QLatin1String("Ctrl+R")},
+    };
+    for (const CommandKeys &entry : table) {
+        // The first key is the one the menu shows.
+        if (QAction *a = action(entry.command))
+            a->setShortcuts(QKeySequence::listFromString(QString(entry.keys), QKeySequence::PortableText));
+    }
 }
 
 QAction *FrameWindow::action(Command command) const
@@ -169,6 +244,72 @@ void FrameWindow::repaintAll()
     m_status->update();
 }
 
+void FrameWindow::keepAutosave()
+{
+    // Silent either way: a failed autosave must not interrupt play; the next join tries again.
+    if (m_game.hasPuzzle() && m_game.isDirty())
+        m_game.writeAutosave(m_autosave);
+    else
+        m_autosave.discard();
+}
+
+void FrameWindow::endSession()
+{
+    // Whatever the questions of a close under way return from here on, they are not the player's answers.
+    m_sessionEnding = true;
+    m_autosaveAfterJoin.stop();
+    m_autosaveDuringPlay.stop();
+    try {
+        keepAutosave();
+    } catch (...) {
+        // Nothing is left to tell it to: the session is over.
+    }
+}
+
+void FrameWindow::start(const QString &file)
+{
+    if (file.isEmpty())
+        offerAutosaves();
+    else
+        openFile(file);
+}
+
+void FrameWindow::offerAutosaves()
+{
+    m_errors->guard(QStringLiteral("Load Puzzle"), [this] {
+        for (const QString &orphan : m_autosave.orphans()) {
+            const bool take = ask(this, AlertIcon::None, QStringLiteral("Tesselo"),
+                                  QStringLiteral("Continue the puzzle you were playing?"),
+                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+            // One that cannot be opened has been told about, and is of no further use.
+            const bool restored = take && restoreAutosave(orphan);
+            m_autosave.dropOrphan(orphan);
+            if (restored)
+                break;
+        }
+        // Those not offered yet stay for the next start.
+        m_autosave.releaseOrphans();
+    });
+}
+
+bool FrameWindow::restoreAutosave(const QString &path)
+{
+    int result;
+    {
+        WaitCursor wait;
+        result = m_game.open(path);
+    }
+    if (result != 0)
+        return false;
+    // Still unsaved, and with no name of the player's: Save asks for one, Exit asks to save.
+    m_puzzlePath.clear();
+    m_game.setDirty(true);
+    puzzleBuilt(true);
+    // Kept as this copy's own before the old copy's file goes.
+    keepAutosave();
+    return true;
+}
+
 QString FrameWindow::runFileDialog(const QString &title, const QString &filters, const QString &start,
                                    bool save)
 {
@@ -202,6 +343,39 @@ void FrameWindow::puzzleBuilt(bool fromFile)
     enableCommand(IDM_F_NEWJIGSAW, true);
     enableCommand(IDM_F_SAVEAS, true);
     enableCommand(IDM_F_SAVE, fromFile);
+    enableCommand(IDM_V_ARRANGE, m_game.hasPuzzle());
+    pictureChanged();
+}
+
+void FrameWindow::pictureChanged()
+{
+    QAction *shown = action(IDM_V_PREVIEW);
+    shown->setEnabled(m_game.hasPicture());
+    if (m_preview)
+        m_preview->setPicture(pixelsOf(m_game.picture()));
+    if (!m_game.hasPicture() && m_preview)
+        m_preview->hide();
+    shown->setChecked(m_preview && m_preview->isVisible());
+}
+
+void FrameWindow::preview()
+{
+    if (!m_game.hasPicture())
+        return;
+    if (!m_preview) {
+        m_preview = new PreviewWindow(this);
+        connect(m_preview, &PreviewWindow::closed, this, [this] { action(IDM_V_PREVIEW)->setChecked(false); });
+        // Its key works in the preview too, which then hides it.
+        m_preview->addAction(action(IDM_V_PREVIEW));
+        m_preview->setPicture(pixelsOf(m_game.picture()));
+        // A third of the frame, at its top right corner.
+        m_preview->fitWithin(size() / 3);
+        m_preview->move(mapToGlobal(QPoint(std::max(0, width() - m_preview->width() - 40), 60)));
+    }
+    const bool show = action(IDM_V_PREVIEW)->isChecked();
+    m_preview->setVisible(show);
+    if (show)
+        m_preview->raise();
 }
 
 void FrameWindow::newJigsaw()
@@ -220,14 +394,20 @@ void FrameWindow::newJigsaw()
     buildPuzzle(false);
     m_game.setDirty(true);
     m_puzzlePath.clear();
+    keepAutosave();
+}
+
+bool FrameWindow::mayEndPuzzleForPicture()
+{
+    return !m_game.hasPuzzle() ||
+           ask(this, AlertIcon::None, QStringLiteral("Load New Picture"),
+               QStringLiteral("Loading a new picture will end this puzzle. Are you sure you want to do this?"),
+               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
 }
 
 void FrameWindow::newPicture()
 {
-    if (m_game.hasPuzzle() &&
-        ask(this, AlertIcon::None, QStringLiteral("Load New Picture"),
-            QStringLiteral("Loading a new picture will end this puzzle. Are you sure you want to do this?"),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
+    if (!mayEndPuzzleForPicture())
         return;
     const QString path =
         runFileDialog(QStringLiteral("Open New Picture"), PictureFilters, m_picturePath, false);
@@ -235,13 +415,56 @@ void FrameWindow::newPicture()
         loadPicture(path);
 }
 
+void FrameWindow::pictureGallery()
+{
+    if (!mayEndPuzzleForPicture())
+        return;
+    GalleryDialog gallery(m_galleryPlaces, this);
+    if (gallery.exec() != QDialog::Accepted || gallery.chosenPath().isEmpty())
+        return;
+    loadPicture(gallery.chosenPath());
+}
+
+bool FrameWindow::choosePictureSize(const QString &path, QSize *fitWithin)
+{
+    *fitWithin = QSize();
+    const PictureProbe probe = probePicture(path);
+    if (!probe.size.isValid() || fittedSize(probe.size, ComfortablePictureSize) == probe.size)
+        return true;
+    const QString scale = QStringLiteral("Scale it down to fit within %1 x %2 pixels?")
+                              .arg(ComfortablePictureSize.width())
+                              .arg(ComfortablePictureSize.height());
+    const QString title = QStringLiteral("Load New Picture");
+    QMessageBox::StandardButton answer;
+    if (!probe.reason.isEmpty()) {
+        // Too large to keep as it is: scaling down is the only way to play it.
+        answer = ask(this, AlertIcon::None, title, probe.reason + QLatin1Char('\n') + scale,
+                     QMessageBox::Yes | QMessageBox::Cancel);
+    } else {
+        answer = ask(this, AlertIcon::None, title,
+                     QStringLiteral("%1 is %2 x %3 pixels, larger than the table shows at once. %4 No keeps it "
+                                    "as it is.")
+                         .arg(path)
+                         .arg(probe.size.width())
+                         .arg(probe.size.height())
+                         .arg(scale),
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+    if (answer == QMessageBox::Yes)
+        *fitWithin = ComfortablePictureSize;
+    return answer == QMessageBox::Yes || answer == QMessageBox::No;
+}
+
 void FrameWindow::loadPicture(const QString &path)
 {
+    QSize fitWithin;
+    if (!choosePictureSize(path, &fitWithin))
+        return;
     m_picturePath = path;
     long result;
     {
         WaitCursor wait;
-        result = m_game.NewPicture(path, false);
+        result = m_game.NewPicture(path, false, fitWithin);
     }
     enableCommand(IDM_F_NEWJIGSAW, true);
     // A picture that cannot be read changes nothing else: the puzzle in play can still be saved, and its
@@ -251,8 +474,11 @@ void FrameWindow::loadPicture(const QString &path)
     repaintAll();
     enableCommand(IDM_F_SAVEAS, false);
     enableCommand(IDM_F_SAVE, false);
+    enableCommand(IDM_V_ARRANGE, false);
+    pictureChanged();
     m_game.setDirty(false);
     m_puzzlePath.clear();
+    keepAutosave();
 }
 
 void FrameWindow::open()
@@ -277,6 +503,7 @@ void FrameWindow::openPuzzle(const QString &path)
     m_puzzlePath = path;
     m_game.setDirty(false);
     puzzleBuilt(true);
+    keepAutosave();
 }
 
 void FrameWindow::openFile(const QString &path)
@@ -333,7 +560,34 @@ bool FrameWindow::saveTo(const QString &path)
         return false;
     enableCommand(IDM_F_SAVE, true);
     m_game.setDirty(false);
+    keepAutosave();
     return true;
+}
+
+void FrameWindow::zoomIn()
+{
+    m_table->zoomIn();
+}
+
+void FrameWindow::zoomOut()
+{
+    m_table->zoomOut();
+}
+
+void FrameWindow::zoomToWholeTable()
+{
+    m_table->zoomToWholeTable();
+}
+
+void FrameWindow::zoomToActualSize()
+{
+    m_table->zoomToActualSize();
+}
+
+void FrameWindow::arrangePieces()
+{
+    if (!m_game.arrangePieces().isEmpty())
+        m_table->viewport()->update();
 }
 
 void FrameWindow::about()
@@ -369,6 +623,13 @@ void FrameWindow::closeEvent(QCloseEvent *event)
         return;
     }
     m_game.stopClock();
+    // The player has saved the puzzle or chosen not to: nothing is kept beyond that.
+    if (!m_sessionEnding) {
+        m_closedByPlayer = true;
+        m_autosaveAfterJoin.stop();
+        m_autosaveDuringPlay.stop();
+        m_autosave.discard();
+    }
     event->accept();
 }
 

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace tesselo {
 
@@ -45,15 +46,69 @@ TableWindow::TableWindow(Game &game, ErrorBox &errors, QWidget *parent)
 
 void TableWindow::syncScrollBars()
 {
+    // The bars count table pixels, whatever the zoom.
     const Table &table = m_game.table();
     QScrollBar *h = horizontalScrollBar();
     QScrollBar *v = verticalScrollBar();
     h->setRange(0, table.scrollMaximumX());
     v->setRange(0, table.scrollMaximumY());
-    h->setPageStep(std::max(1, (2 * table.client().width()) / 3));
-    v->setPageStep(std::max(1, (2 * table.client().height()) / 3));
+    h->setPageStep(std::max(1, (2 * table.visibleSize().width()) / 3));
+    v->setPageStep(std::max(1, (2 * table.visibleSize().height()) / 3));
+    h->setSingleStep(table.scrollLine());
+    v->setSingleStep(table.scrollLine());
     h->setValue(table.scroll().x());
     v->setValue(table.scroll().y());
+}
+
+void TableWindow::zoomTo(double zoom, QPointF anchor)
+{
+    if (m_game.view().setZoom(zoom, anchor))
+        zoomChanged();
+}
+
+void TableWindow::zoomChanged()
+{
+    syncScrollBars();
+    viewport()->update();
+}
+
+void TableWindow::zoomIn()
+{
+    zoomTo(nextZoomIn(m_game.view().zoom()), QRectF(viewport()->rect()).center());
+}
+
+void TableWindow::zoomOut()
+{
+    zoomTo(nextZoomOut(m_game.view().zoom()), QRectF(viewport()->rect()).center());
+}
+
+void TableWindow::zoomToWholeTable()
+{
+    if (m_game.view().zoomToWholeTable())
+        zoomChanged();
+}
+
+void TableWindow::zoomToActualSize()
+{
+    zoomTo(1.0, QRectF(viewport()->rect()).center());
+}
+
+void TableWindow::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    // A notch of the wheel is a step of zoom; a touchpad's small steps add up to one.
+    m_wheelTurn += event->angleDelta().y();
+    const QPointF at = viewport()->mapFrom(this, event->position());
+    m_errors.guard(tableTitle(), [this, at] {
+        for (; m_wheelTurn >= QWheelEvent::DefaultDeltasPerStep; m_wheelTurn -= QWheelEvent::DefaultDeltasPerStep)
+            zoomTo(nextZoomIn(m_game.view().zoom()), at);
+        for (; m_wheelTurn <= -QWheelEvent::DefaultDeltasPerStep; m_wheelTurn += QWheelEvent::DefaultDeltasPerStep)
+            zoomTo(nextZoomOut(m_game.view().zoom()), at);
+    });
+    event->accept();
 }
 
 void TableWindow::scrollBarAction(Qt::Orientation orientation, int action)
@@ -110,16 +165,31 @@ bool TableWindow::viewportEvent(QEvent *event)
 
 void TableWindow::resizeViewport()
 {
-    if (m_game.table().resize(viewport()->size()))
+    TableView &view = m_game.view();
+    view.setDevicePixelRatio(viewport()->devicePixelRatioF());
+    if (view.resize(viewport()->size()))
         viewport()->update();
     syncScrollBars();
 }
 
 void TableWindow::paintViewport(QPaintEvent *event)
 {
+    TableView &view = m_game.view();
+    if (view.devicePixelRatio() != viewport()->devicePixelRatioF()) {
+        // Moved to a screen of another scale: drawn afresh for it, after this paint.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_errors.guard(tableTitle(), [this] {
+                    m_game.view().setDevicePixelRatio(viewport()->devicePixelRatioF());
+                    viewport()->update();
+                });
+            },
+            Qt::QueuedConnection);
+    }
     QPainter painter(viewport());
     for (const QRect &rect : event->region())
-        m_game.table().paint(painter, rect);
+        view.paint(painter, rect);
 }
 
 void TableWindow::mousePressEvent(QMouseEvent *event)
@@ -130,9 +200,9 @@ void TableWindow::mousePressEvent(QMouseEvent *event)
     }
     bool picked = false;
     m_errors.guard(tableTitle(), [this, event, &picked] {
-        picked = m_game.press(event->position().toPoint());
+        picked = m_game.press(event->position());
         if (picked)
-            viewport()->update(m_game.dragStep(event->position().toPoint()));
+            viewport()->update(m_game.dragStep(event->position()));
     });
     if (!picked)
         QAbstractScrollArea::mousePressEvent(event);
@@ -146,7 +216,7 @@ void TableWindow::mouseMoveEvent(QMouseEvent *event)
     }
     m_errors.guard(tableTitle(), [this, event] {
         bool scrolled = false;
-        const QRect area = m_game.dragStep(event->position().toPoint(), &scrolled);
+        const QRect area = m_game.dragStep(event->position(), &scrolled);
         if (scrolled) {
             syncScrollBars();
             viewport()->update();

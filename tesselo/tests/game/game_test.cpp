@@ -1,6 +1,7 @@
 // The game without its windows: dragging, joining and scoring on a 5 x 5 puzzle of a 100 x 100 picture,
 // whose cells are 20 x 20 pixels and whose boxes are 40 x 40.
 #include "bitmaps.h"
+#include "blit.h"
 #include "fixtures.h"
 #include "game.h"
 
@@ -21,7 +22,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         game.setClock(&clock);
-        game.table().resize(QSize(800, 600));
+        game.view().resize(QSize(800, 600));
         game.settings().pieceCount = 25;
         game.settings().pieceStyle = 1;
         game.random().seed(7);
@@ -205,7 +206,7 @@ TEST_F(GameTest, PressingWhereTwoPiecesOverlapPicksTheFrontOne)
 
 TEST_F(GameTest, DraggingBeyondTheWindowScrollsALineAndKeepsThePointerInside)
 {
-    game.table().resize(QSize(400, 300));
+    game.view().resize(QSize(400, 300));
     const QPoint grab = centre(p(0));
     ASSERT_TRUE(game.press(grab));
     bool scrolled = false;
@@ -220,7 +221,7 @@ TEST_F(GameTest, DraggingBeyondTheWindowScrollsALineAndKeepsThePointerInside)
 TEST_F(GameTest, AGroupCannotBeLeftOffTheTable)
 {
     // A window wider than the table: the pointer can go beyond the table's right edge, the piece cannot.
-    game.table().resize(QSize(2400, 1700));
+    game.view().resize(QSize(2400, 1700));
     const QPoint grab = centre(p(0));
     ASSERT_TRUE(game.press(grab));
     game.dragStep(QPoint(2300, 1650));
@@ -250,13 +251,36 @@ TEST_F(GameTest, TheLastJoinFinishesOnceAndStopsTheClock)
     EXPECT_EQ(puzzle().score(), finalScore);
 }
 
+TEST_F(GameTest, ArrangingMovesTheLoosePiecesOnTheTableAndWaitsForADragToEnd)
+{
+    dragTo(1, placeBeside(0, 1));
+    game.setDirty(false);
+    // Not while a group is held.
+    ASSERT_TRUE(game.press(centre(p(7))));
+    EXPECT_TRUE(game.arrangePieces().isEmpty());
+    game.drop();
+    game.setDirty(false);
+
+    const QRect changed = game.arrangePieces();
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(game.isDirty());
+    // The backing shows every piece where it now lies.
+    for (int id = 2; id < puzzle().total(); ++id) {
+        const Piece &piece = p(id);
+        EXPECT_TRUE(changed.contains(QRect(piece.x, piece.y, piece.w, piece.h)));
+        EXPECT_EQ(gdi::GetPixel(game.table().backing()->dc, centre(piece).x(), centre(piece).y()),
+                  pictureColour(piece.srcX + piece.w / 2, piece.srcY + piece.h / 2, 100, 100) | 0xFF000000)
+            << "piece " << id;
+    }
+}
+
 TEST_F(GameTest, TheTableShowsThePiecesAndTheDraggedGroupOverTheBacking)
 {
     // Before and after a drag the screen shows what the backing holds, plus the group while dragging.
     QImage screen(800, 600, QImage::Format_RGB32);
     auto paint = [&] {
         QPainter painter(&screen);
-        game.table().paint(painter, screen.rect());
+        game.view().paint(painter, screen.rect());
     };
     paint();
     const QRgb inside = screen.pixel(centre(p(6)));
@@ -280,7 +304,7 @@ TEST(WideGroupTest, AGroupTallerThanThePictureIsDraggedWhole)
     QTemporaryDir dir;
     MessageLog log;
     Game game;
-    game.table().resize(QSize(800, 600));
+    game.view().resize(QSize(800, 600));
     game.settings().pieceCount = 25;
     game.settings().pieceStyle = 0;
     game.random().seed(2);
@@ -308,7 +332,7 @@ TEST(WideGroupTest, AGroupTallerThanThePictureIsDraggedWhole)
     QImage screen(800, 600, QImage::Format_RGB32);
     {
         QPainter painter(&screen);
-        game.table().paint(painter, screen.rect());
+        game.view().paint(painter, screen.rect());
     }
     // The picture's lowest rows, moved with the group, are all there.
     for (int x : {20, 106, 180}) {

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         game.setClock(&clock);
-        game.table().resize(QSize(800, 600));
+        game.view().resize(QSize(800, 600));
         game.settings().pieceStyle = 1;
     }
 
@@ -279,9 +279,12 @@ QByteArray cutShortPicture()
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, FailedNewPictureTest,
-    ::testing::Values(UnreadablePicture{"missing", QByteArray(), ReadCannotOpen},
-                      UnreadablePicture{"not_a_bitmap", QByteArray("just some words\n"), ReadNotBitmap},
-                      UnreadablePicture{"cut_short", cutShortPicture(), ReadShortFile},
+    ::testing::Values(UnreadablePicture{"missing", QByteArray(), ReadCannotOpen, 0,
+                                        "%1 cannot be opened: No such file or directory."},
+                      UnreadablePicture{"not_a_bitmap", QByteArray("just some words\n"), ReadNotBitmap, 0,
+                                        "%1 is not a picture tesselo can read."},
+                      UnreadablePicture{"cut_short", cutShortPicture(), ReadShortFile, 0,
+                                        "%1 is cut short: it holds fewer bytes than its header announces."},
                       // A picture with 64 MiB of anything behind it: larger than any picture is.
                       UnreadablePicture{"larger_than_any_picture", pictureOf(40, 30), ReadNotBitmap,
                                         MaxBitmapFileSize + 1,
@@ -466,7 +469,7 @@ TEST_F(SaveLoadTest, CountersAtTheirLimitsLoadAndPlayOn)
     const Piece &p = puzzle().piece(2 * cols - 1);
     const QPoint grab(p.x + p.w / 2, p.y + p.h / 2);
     const QPoint to(anchor.x + p.srcX - anchor.srcX, anchor.y + p.srcY - anchor.srcY);
-    game.table().resize(QSize(2048, 1536));
+    game.view().resize(QSize(2048, 1536));
     ASSERT_TRUE(game.press(grab));
     game.dragStep(grab + to - QPoint(p.x, p.y));
     EXPECT_GE(game.drop().joins, 1);

@@ -1,8 +1,11 @@
 // The whole game through its real windows on the offscreen platform: menus, dialogs, prompts, files
 // and play with the mouse.
+#include "bitmaps.h"
 #include "fixtures.h"
 #include "framewindow.h"
+#include "gallerydialog.h"
 #include "modalanswerer.h"
+#include "previewwindow.h"
 #include "puzzlefile.h"
 #include "statuswindow.h"
 #include "tablewindow.h"
@@ -10,6 +13,10 @@
 #include <QAction>
 #include <QDir>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QImageReader>
+#include <QListWidget>
+#include <QSet>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -36,6 +44,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         frame = std::make_unique<FrameWindow>();
+        frame->autosave().setFolder(autosaveFolder());
         frame->game().random().seed(11);
         chooseListedFiles();
         frame->resize(900, 700);
@@ -65,6 +74,11 @@ protected:
     }
 
     bool enabled(Command command) const { return frame->action(command)->isEnabled(); }
+    QString autosaveFolder() const { return dir.filePath(QStringLiteral("autosave")); }
+    QStringList autosaves() const
+    {
+        return QDir(autosaveFolder()).entryList({QStringLiteral("autosave-*.tsl")}, QDir::Files);
+    }
 
     void openPicture(int width, int height)
     {
@@ -122,15 +136,21 @@ TEST_F(FrameTest, MenusStartGrayAndFollowThePuzzle)
     EXPECT_FALSE(enabled(IDM_F_SAVEAS));
     EXPECT_FALSE(enabled(IDM_H_CONTENTS));
     EXPECT_TRUE(enabled(IDM_H_ABOUT));
+    EXPECT_FALSE(enabled(IDM_V_ARRANGE));
+    EXPECT_FALSE(enabled(IDM_V_PREVIEW));
 
     openPicture(100, 100);
     EXPECT_EQ(dialogTitles.value(0), QStringLiteral("Open New Picture"));
-    EXPECT_EQ(dialogFilters.value(0), QStringLiteral("Windows Bitmaps (*.bmp);;All files (*.*)"));
+    EXPECT_EQ(dialogFilters.value(0),
+              QStringLiteral("Pictures (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.webp);;Windows Bitmaps "
+                             "(*.bmp);;All files (*.*)"));
     EXPECT_TRUE(enabled(IDM_F_NEWJIGSAW));
     EXPECT_FALSE(enabled(IDM_F_SAVEAS));
+    EXPECT_TRUE(enabled(IDM_V_PREVIEW));
 
     newJigsaw(25);
     EXPECT_EQ(puzzle().total(), 25);
+    EXPECT_TRUE(enabled(IDM_V_ARRANGE));
     EXPECT_TRUE(enabled(IDM_F_SAVEAS));
     EXPECT_FALSE(enabled(IDM_F_SAVE));
     EXPECT_TRUE(frame->game().isDirty());
@@ -167,7 +187,9 @@ TEST_F(FrameTest, NewJigsawWithoutAPictureExplainsAndOpensNoDialog)
     chosenFiles.append(dir.filePath(QStringLiteral("missing.bmp")));
     frame->newPicture();
     ASSERT_EQ(answerer.titles.value(0), QStringLiteral("NewPicture error"));
-    EXPECT_EQ(answerer.texts.value(0), QStringLiteral("Unable to open bitmap: [-1]"));
+    EXPECT_EQ(answerer.texts.value(0),
+              QStringLiteral("Unable to open bitmap: [-1]\n%1 cannot be opened: No such file or directory.")
+                  .arg(dir.filePath(QStringLiteral("missing.bmp"))));
     ASSERT_TRUE(enabled(IDM_F_NEWJIGSAW));
 
     frame->action(IDM_F_NEWJIGSAW)->trigger();
@@ -276,6 +298,107 @@ protected:
     QRgb onScreen(QPoint at) { return viewport()->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0); }
 };
 
+// The puzzle in play is kept in the autosave after a join, without a word. A session that ends without
+// the window being closed (a signal, a logout) leaves it to the next start, which offers it back: taken
+// on, it is the puzzle as it was, still unsaved and with no name. A puzzle the player chose not to save
+// at Exit is not offered, nor one declined.
+TEST_F(PlayTest, APuzzleThatEndedUnsavedIsOfferedBackAtTheNextStart)
+{
+    ModalAnswerer answerer;
+    EXPECT_EQ(autosaves().size(), 1) << "a new puzzle has unsaved changes from the start";
+    play(5);
+    dragPiece(1, placeBeside(0, 1));
+    ASSERT_EQ(puzzle().placed(), 2);
+    const QString kept = frame->autosave().path();
+    ASSERT_TRUE(QTest::qWaitFor([&kept] {
+        PuzzleSnapshot saved;
+        return LoadPuzzle(kept, saved, nullptr) == 0 && saved.placed == 2;
+    }));
+    EXPECT_TRUE(answerer.titles.isEmpty()) << answerer.texts.join(QLatin1Char('\n')).toStdString();
+    const PuzzleSnapshot played = puzzle().snapshot();
+
+    // The session ends: the program's window goes without being closed.
+    frame.reset();
+    EXPECT_EQ(autosaves(), QStringList{QFileInfo(kept).fileName()});
+
+    const auto nextStart = [this] {
+        frame = std::make_unique<FrameWindow>();
+        frame->autosave().setFolder(autosaveFolder());
+        chooseListedFiles();
+        frame->show();
+        frame->start(QString());
+    };
+    answerer.answers = {QMessageBox::Yes};
+    nextStart();
+    EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Tesselo")});
+    EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Continue the puzzle you were playing?")});
+    const PuzzleSnapshot restored = puzzle().snapshot();
+    EXPECT_EQ(restored.pieces, played.pieces);
+    EXPECT_EQ(restored.groups, played.groups);
+    EXPECT_EQ(std::tie(restored.placed, restored.score, restored.elapsed),
+              std::tie(played.placed, played.score, played.elapsed));
+    EXPECT_TRUE(frame->game().isDirty());
+    EXPECT_TRUE(frame->puzzlePath().isEmpty());
+    EXPECT_TRUE(frame->statusWindow()->isRunning());
+    // Now this copy's own: the old copy's file is gone.
+    EXPECT_EQ(autosaves(), QStringList{QFileInfo(frame->autosave().path()).fileName()});
+    EXPECT_NE(frame->autosave().path(), kept);
+
+    // Exit, and No to saving: nothing is kept, and the next start offers nothing.
+    answerer.titles.clear();
+    answerer.texts.clear();
+    answerer.answers = {QMessageBox::Yes, QMessageBox::No};
+    frame->close();
+    EXPECT_EQ(answerer.texts, (QStringList{QStringLiteral("Are you sure you want to quit tesselo?"),
+                                           QStringLiteral("Save current puzzle before exiting?")}));
+    EXPECT_TRUE(autosaves().isEmpty());
+    frame.reset();
+    answerer.titles.clear();
+    nextStart();
+    EXPECT_TRUE(answerer.titles.isEmpty());
+
+}
+
+TEST_F(PlayTest, APuzzleDeclinedAtTheNextStartIsNotOfferedAgain)
+{
+    frame.reset();
+    ASSERT_EQ(autosaves().size(), 1);
+    for (int start = 0; start < 2; ++start) {
+        ModalAnswerer answerer;
+        answerer.answers = {QMessageBox::No};
+        frame = std::make_unique<FrameWindow>();
+        frame->autosave().setFolder(autosaveFolder());
+        frame->show();
+        frame->start(QString());
+        EXPECT_EQ(answerer.titles, start == 0 ? QStringList{QStringLiteral("Tesselo")} : QStringList());
+        EXPECT_FALSE(frame->game().hasPuzzle());
+        EXPECT_TRUE(autosaves().isEmpty());
+    }
+}
+
+// Saving the puzzle, or opening one, leaves no autosave: the player's file holds it all.
+TEST_F(PlayTest, AnAutosaveIsKeptOnlyWhileThereAreUnsavedChanges)
+{
+    ModalAnswerer answerer;
+    ASSERT_EQ(autosaves().size(), 1);
+    const QString saved = dir.filePath(QStringLiteral("mine.tsl"));
+    chosenFiles.append(saved);
+    frame->saveAs();
+    EXPECT_TRUE(autosaves().isEmpty());
+    dragPiece(1, placeBeside(0, 1));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return autosaves().size() == 1; }));
+    EXPECT_TRUE(QFileInfo(saved).exists());
+    PuzzleSnapshot mine;
+    ASSERT_EQ(LoadPuzzle(saved, mine, nullptr), 0);
+    EXPECT_EQ(mine.placed, 1) << "the autosave never writes over the player's file";
+
+    chosenFiles.append(saved);
+    frame->open();
+    EXPECT_TRUE(autosaves().isEmpty());
+    openPicture(100, 100);
+    EXPECT_TRUE(autosaves().isEmpty());
+}
+
 TEST_F(PlayTest, APuzzleIsSolvedByMouseDragsAndTheVictoryIsAnnouncedOnce)
 {
     ModalAnswerer answerer;
@@ -317,6 +440,203 @@ TEST_F(PlayTest, TheFirstJoinIsShownInTheStatusLineAndOnTheTable)
             << "piece " << id;
     }
     EXPECT_EQ(onScreen(QPoint(360 + 20, 40 + 20)), qRgb(255, 255, 255));
+}
+
+struct KeyCase
+{
+    Command command;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char *shown;      // the keys as the menu shows them
+    const char *firstAsked; // the title of the first box or dialog the key brings up
+    bool afterSaving = false; // Save is gray until the puzzle has a file
+};
+
+class KeyTest : public PlayTest, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+// Each key pressed in the real window runs its command, and its menu item shows it.
+TEST_P(KeyTest, TheUsualKeysRunTheirCommands)
+{
+    const KeyCase c = GetParam();
+    EXPECT_EQ(frame->action(c.command)->shortcut().toString(QKeySequence::PortableText), QLatin1String(c.shown));
+
+    if (c.afterSaving) {
+        ModalAnswerer answerer;
+        chosenFiles.append(dir.filePath(QStringLiteral("saved.tsl")));
+        frame->saveAs();
+        ASSERT_EQ(frame->puzzlePath(), dir.filePath(QStringLiteral("saved.tsl")));
+    }
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    dialogTitles.clear();
+    QStringList asked;
+    ModalAnswerer answerer;
+    // Whatever is asked is turned down, so that nothing changes but what the test looks at.
+    answerer.answers = {QMessageBox::No};
+    answerer.onDialog = [&asked](QWidget *dialog) {
+        asked.append(dialog->windowTitle());
+        static_cast<QDialog *>(dialog)->reject();
+    };
+    QTest::keyClick(frame.get(), c.key, c.modifiers);
+    // Exit closes the window through a queued request; the rest answer at once.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !answerer.titles.isEmpty() || !asked.isEmpty() || !dialogTitles.isEmpty(); }, 2000));
+    asked = answerer.titles + asked + dialogTitles;
+    EXPECT_EQ(asked.value(0).toStdString(), c.firstAsked);
+    EXPECT_TRUE(frame->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, KeyTest,
+    ::testing::Values(
+        KeyCase{IDM_F_NEWPICTURE, Qt::Key_N, Qt::ControlModifier, "Ctrl+N", "Load New Picture"},
+        KeyCase{IDM_F_NEWJIGSAW, Qt::Key_J, Qt::ControlModifier, "Ctrl+J", "New Jigsaw"},
+        KeyCase{IDM_F_OPEN, Qt::Key_O, Qt::ControlModifier, "Ctrl+O", "Open Existing Puzzle"},
+        KeyCase{IDM_F_SAVE, Qt::Key_S, Qt::ControlModifier, "Ctrl+S", "Save Puzzle", true},
+        KeyCase{IDM_F_SAVEAS, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+S",
+                "Save Puzzle As"},
+        KeyCase{IDM_F_EXIT, Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q", "Exit Tesselo"}));
+
+TEST_F(PlayTest, ArrangePiecesLaysTheLoosePiecesOutAndShowsThem)
+{
+    dragPiece(1, placeBeside(0, 1));
+    ASSERT_EQ(puzzle().placed(), 2);
+    frame->game().setDirty(false);
+    const QPoint group0(p(0).x, p(0).y);
+    const QPoint group1(p(1).x, p(1).y);
+    QList<QPoint> before;
+    for (int id = 0; id < puzzle().total(); ++id)
+        before.append(QPoint(p(id).x, p(id).y));
+
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(frame.get(), Qt::Key_R, Qt::ControlModifier);
+
+    EXPECT_EQ(QPoint(p(0).x, p(0).y), group0) << "the joined pair stays";
+    EXPECT_EQ(QPoint(p(1).x, p(1).y), group1);
+    EXPECT_TRUE(frame->game().isDirty());
+    for (int id = 2; id < puzzle().total(); ++id) {
+        const Piece &piece = p(id);
+        EXPECT_NE(QPoint(piece.x, piece.y), before[id]) << "piece " << id << " was laid out";
+        // Each in sight is shown at its new place, with its part of the picture.
+        if (!viewport()->rect().contains(centre(piece)))
+            continue;
+        EXPECT_EQ(onScreen(centre(piece)),
+                  pictureColour(piece.srcX + piece.w / 2, piece.srcY + piece.h / 2, 100, 100))
+            << "piece " << id;
+    }
+}
+
+struct ZoomKeyCase
+{
+    Command command;
+    Qt::Key key;
+    const char *shown;
+    double zoomFromActualSize; // 0: the whole table
+};
+
+class ZoomKeyTest : public PlayTest, public ::testing::WithParamInterface<ZoomKeyCase>
+{
+};
+
+// The zoom keys in the real window change how large the table is shown and what the scroll bars span.
+TEST_P(ZoomKeyTest, TheZoomKeysZoomTheTable)
+{
+    const ZoomKeyCase c = GetParam();
+    EXPECT_EQ(frame->action(c.command)->shortcut().toString(QKeySequence::PortableText), QLatin1String(c.shown));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_DOUBLE_EQ(frame->game().view().zoom(), 1.0);
+    // Piece 0 in the middle of the window, about which the keys zoom.
+    const QSize client = viewport()->size();
+    p(0).x = client.width() / 2 - p(0).w / 2;
+    p(0).y = client.height() / 2 - p(0).h / 2;
+    frame->game().table().RedrawTable(QRect(0, 0, TableWidth, TableHeight));
+
+    QTest::keyClick(frame.get(), c.key, Qt::ControlModifier);
+
+    const double expected =
+        c.zoomFromActualSize > 0 ? c.zoomFromActualSize
+                                 : std::min(client.width() / double(TableWidth), client.height() / double(TableHeight));
+    EXPECT_DOUBLE_EQ(frame->game().view().zoom(), expected);
+    const QScrollBar *bar = frame->tableWindow()->horizontalScrollBar();
+    EXPECT_EQ(bar->maximum(), std::max(0, 2047 - int(client.width() / expected + 1e-6)));
+    // The table is shown at that size: the middle of piece 0 is drawn where the zoom puts it, smoothed
+    // a little when smaller (the picture's blue changes from pixel to pixel; its red and green do not).
+    const QPointF shownAt = QPointF(centre(p(0)) - frame->game().table().scroll()) * expected;
+    const QRgb shown = onScreen(shownAt.toPoint());
+    const QRgb picture = pictureColour(p(0).srcX + p(0).w / 2, p(0).srcY + p(0).h / 2, 100, 100);
+    EXPECT_NEAR(qRed(shown), qRed(picture), 6);
+    EXPECT_NEAR(qGreen(shown), qGreen(picture), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ZoomKeyTest,
+                         ::testing::Values(ZoomKeyCase{IDM_V_ZOOMIN, Qt::Key_Plus, "Ctrl++", 1.5},
+                                           ZoomKeyCase{IDM_V_ZOOMIN, Qt::Key_Equal, "Ctrl++", 1.5},
+                                           ZoomKeyCase{IDM_V_ZOOMOUT, Qt::Key_Minus, "Ctrl+-", 2.0 / 3},
+                                           ZoomKeyCase{IDM_V_WHOLETABLE, Qt::Key_0, "Ctrl+0", 0},
+                                           ZoomKeyCase{IDM_V_ACTUALSIZE, Qt::Key_1, "Ctrl+1", 1.0}));
+
+TEST_F(PlayTest, ThePreviewShowsTheFinishedPictureAboveTheTableWithItsAspectKept)
+{
+    EXPECT_EQ(frame->action(IDM_V_PREVIEW)->shortcut().toString(QKeySequence::PortableText), QLatin1String("Ctrl+P"));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(frame.get(), Qt::Key_P, Qt::ControlModifier);
+
+    PreviewWindow *preview = frame->previewWindow();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    EXPECT_TRUE(frame->action(IDM_V_PREVIEW)->isChecked());
+    // A window of its own that the frame keeps above itself.
+    EXPECT_TRUE(preview->isWindow());
+    EXPECT_EQ(preview->windowType(), Qt::Tool);
+    EXPECT_EQ(preview->parentWidget(), frame.get());
+
+    // Made wide, it shows the square picture as large as its height allows, in the middle.
+    preview->resize(400, 100);
+    const QImage shown = preview->grab().toImage();
+    const QRgb middle = shown.pixel(200, 50);
+    EXPECT_NEAR(qRed(middle), qRed(pictureColour(50, 50, 100, 100)), 6);
+    EXPECT_NEAR(qGreen(middle), qGreen(pictureColour(50, 50, 100, 100)), 6);
+    EXPECT_NEAR(qRed(shown.pixel(152, 50)), qRed(pictureColour(2, 50, 100, 100)), 8) << "its left edge";
+    EXPECT_EQ(shown.pixel(140, 50), shown.pixel(10, 10)) << "beside the picture lies the surround";
+    EXPECT_NE(shown.pixel(10, 10), middle);
+
+    // Another picture is shown as soon as it is loaded.
+    {
+        ModalAnswerer answerer;
+        answerer.answers = {QMessageBox::Yes};
+        chosenFiles.append(writePicture(dir, QStringLiteral("wide.bmp"), 300, 100));
+        frame->newPicture();
+    }
+    EXPECT_EQ(preview->picture().size(), QSize(300, 100));
+
+    // The key hides it again, pressed in the frame or in the preview; closing it clears the menu's mark.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(frame.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(preview->isVisible());
+    QTest::keyClick(frame.get(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(preview->isVisible());
+    preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(preview->isVisible());
+    QTest::keyClick(frame.get(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(preview->isVisible());
+    preview->close();
+    EXPECT_FALSE(frame->action(IDM_V_PREVIEW)->isChecked());
+}
+
+TEST(FittedAreaTest, KeepsThePicturesAspectInTheMiddle)
+{
+    EXPECT_EQ(fittedArea(QSize(100, 100), QRect(0, 0, 400, 100)), QRect(150, 0, 100, 100));
+    EXPECT_EQ(fittedArea(QSize(640, 480), QRect(0, 0, 320, 480)), QRect(0, 120, 320, 240));
+    EXPECT_EQ(fittedArea(QSize(2000, 10), QRect(0, 0, 100, 100)), QRect(0, 49, 100, 1));
+    EXPECT_TRUE(fittedArea(QSize(), QRect(0, 0, 100, 100)).isEmpty());
 }
 
 TEST_F(PlayTest, SaveAsAsksBeforeOverwritingAndKeepsTheNameOnlyWhenSaved)
@@ -388,8 +708,8 @@ TEST_F(FrameTest, ScrollBarsMoveTheTableByLinesPagesAndTheReleasedThumb)
 {
     QScrollBar *bar = frame->tableWindow()->horizontalScrollBar();
     const Table &table = frame->game().table();
-    const int page = (2 * table.client().width()) / 3;
-    ASSERT_EQ(bar->maximum(), 2047 - table.client().width());
+    const int page = (2 * table.visibleSize().width()) / 3;
+    ASSERT_EQ(bar->maximum(), 2047 - table.visibleSize().width());
 
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(table.scroll().x(), 10);
@@ -411,7 +731,7 @@ TEST_F(FrameTest, ScrollBarsMoveTheTableByLinesPagesAndTheReleasedThumb)
     // The last line reaches the table's edge; the thumb stops at its range's end.
     for (int i = 0; i < 200; ++i)
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(table.scroll().x(), 2048 - table.client().width());
+    EXPECT_EQ(table.scroll().x(), 2048 - table.visibleSize().width());
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
@@ -500,7 +820,8 @@ TEST_F(PlayTest, APictureThatCannotBeReadLeavesThePuzzleInPlayAndItsMenus)
 
     EXPECT_EQ(answerer.titles,
               (QStringList{QStringLiteral("Load New Picture"), QStringLiteral("NewPicture error")}));
-    EXPECT_EQ(answerer.texts.value(1), QStringLiteral("Unable to open bitmap: [-2]"));
+    EXPECT_EQ(answerer.texts.value(1),
+              QStringLiteral("Unable to open bitmap: [-2]\n%1 is not a picture tesselo can read.").arg(bad));
     EXPECT_TRUE(frame->game().hasPuzzle());
     const PuzzleSnapshot after = puzzle().snapshot();
     EXPECT_EQ(after.pieces, before.pieces);
@@ -516,9 +837,10 @@ TEST_F(PlayTest, APictureThatCannotBeReadLeavesThePuzzleInPlayAndItsMenus)
     EXPECT_TRUE(frame->game().isDirty());
 }
 
-// The session ends (the program's signal watcher calls QCoreApplication::exit) with an unsaved puzzle in
-// play, at a given moment of the exit questions: the program asks nothing more, and once its window is
-// gone no temporary file of it is left.
+// The session ends (the program's signal watcher calls FrameWindow::endSession, then
+// QCoreApplication::exit) with an unsaved puzzle in play, at a given moment of the exit questions: the
+// program asks nothing more, once its window is gone no temporary file of it is left, and the puzzle is
+// kept in the autosave for the next start.
 enum class SessionEnd { WhilePlaying, AtTheQuitQuestion, AtTheSaveQuestion, InTheSaveDialog };
 
 class SessionEndTest : public PlayTest, public ::testing::WithParamInterface<SessionEnd>
@@ -548,8 +870,9 @@ protected:
     class Watcher : public QObject
     {
     public:
-        explicit Watcher(int endAt)
+        Watcher(int endAt, std::function<void()> endSession)
             : m_endAt(endAt)
+            , m_endSession(std::move(endSession))
         {
             qApp->installEventFilter(this);
         }
@@ -565,7 +888,7 @@ protected:
             const auto *box = qobject_cast<QMessageBox *>(dialog);
             shown.append(box ? box->text() : QString::fromLatin1(dialog->metaObject()->className()));
             if (shown.size() == m_endAt) {
-                QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+                QTimer::singleShot(0, m_endSession);
             } else if (box) {
                 QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Yes)->click(); });
             }
@@ -574,6 +897,7 @@ protected:
 
     private:
         int m_endAt;
+        std::function<void()> m_endSession;
     };
 
     QTemporaryDir temp;
@@ -605,9 +929,14 @@ TEST_P(SessionEndTest, AsksNothingMoreAndLeavesNoTemporaryFile)
                                    QStringLiteral("Save current puzzle before exiting?"),
                                    QStringLiteral("QFileDialog")};
     const int endAt = int(GetParam());
-    Watcher watcher(endAt);
+    const PuzzleSnapshot inPlay = puzzle().snapshot();
+    const auto endSession = [this] {
+        frame->endSession();
+        QCoreApplication::exit(0);
+    };
+    Watcher watcher(endAt, endSession);
     if (endAt == 0)
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(0, endSession);
     else
         QTimer::singleShot(0, frame.get(), [this] { frame->close(); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
@@ -617,6 +946,11 @@ TEST_P(SessionEndTest, AsksNothingMoreAndLeavesNoTemporaryFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files) << "nothing was saved";
     frame.reset();
     EXPECT_EQ(temporaryFiles(), QStringList());
+    const QStringList kept = autosaves();
+    ASSERT_EQ(kept.size(), 1);
+    PuzzleSnapshot autosaved;
+    ASSERT_EQ(LoadPuzzle(QDir(autosaveFolder()).filePath(kept.value(0)), autosaved, nullptr), 0);
+    EXPECT_EQ(autosaved.pieces, inPlay.pieces);
 }
 
 std::string momentName(const ::testing::TestParamInfo<SessionEnd> &moment)
@@ -675,6 +1009,116 @@ TEST_F(PlayTest, AFaultWhileAGroupIsDroppedIsShownAndPlayGoesOn)
     EXPECT_EQ(puzzle().placed(), 3);
 }
 
+// A picture larger than the table shows at once is offered scaled down to fit, the default; the player
+// may keep it as it is, or think again and keep the picture there was. One too large to keep can only
+// be scaled down.
+TEST_F(FrameTest, ALargePictureIsOfferedScaledDown)
+{
+    openPicture(100, 100);
+    const QString large = dir.filePath(QStringLiteral("large.png"));
+    ASSERT_TRUE(QImage(2000, 1000, QImage::Format_RGB32).save(large, "PNG", 100));
+    const QString huge = dir.filePath(QStringLiteral("strip.png"));
+    ASSERT_TRUE(QImage(20000, 100, QImage::Format_Mono).save(huge, "PNG"));
+    const QString scale = QStringLiteral("Scale it down to fit within 1600 x 1200 pixels?");
+    const QString largeQuestion =
+        QStringLiteral("%1 is 2000 x 1000 pixels, larger than the table shows at once. %2 No keeps it as it is.")
+            .arg(large, scale);
+    const QString hugeQuestion =
+        QStringLiteral("%1 is 20000 x 100 pixels; at most 16384 on a side.\n%2").arg(huge, scale);
+    struct Row
+    {
+        QString file;
+        int answer;
+        QString question;
+        QSize picture;
+    };
+    const Row rows[] = {
+        {large, QMessageBox::Cancel, largeQuestion, QSize(100, 100)},
+        {large, QMessageBox::Yes, largeQuestion, QSize(1600, 800)},
+        {large, QMessageBox::No, largeQuestion, QSize(2000, 1000)},
+        {huge, QMessageBox::Cancel, hugeQuestion, QSize(2000, 1000)},
+        {huge, QMessageBox::Yes, hugeQuestion, QSize(1600, 8)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.question.toStdString() + " answered " + std::to_string(row.answer));
+        ModalAnswerer answerer;
+        answerer.answers = {row.answer};
+        chosenFiles.append(row.file);
+        frame->newPicture();
+        EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Load New Picture")});
+        EXPECT_EQ(answerer.texts, QStringList{row.question});
+        EXPECT_EQ(sizeOf(frame->game().picture()), row.picture);
+    }
+}
+
+// The picture gallery shows the pictures of its places as they load, leaves out a file that is no
+// picture, and starts New Picture with the one chosen, once the player agrees to end the puzzle in play.
+TEST_F(FrameTest, ThePictureGalleryStartsNewPictureWithTheChosenPicture)
+{
+    const QString folder = dir.filePath(QStringLiteral("gallery"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString meadow = QDir(folder).filePath(QStringLiteral("meadow.png"));
+    const QString lake = QDir(folder).filePath(QStringLiteral("lake.jpg"));
+    ASSERT_TRUE(QImage(300, 200, QImage::Format_RGB32).save(meadow, "PNG"));
+    ASSERT_TRUE(QImage(240, 180, QImage::Format_RGB32).save(lake, "JPEG"));
+    {
+        QFile broken(QDir(folder).filePath(QStringLiteral("broken.png")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("no picture in here");
+    }
+    frame->setGalleryPlaces({{QStringLiteral("Test pictures"), folder}});
+    openPicture(100, 100);
+    newJigsaw(25);
+
+    ModalAnswerer answerer;
+    answerer.answers = {QMessageBox::Yes};
+    QStringList shown;
+    answerer.onDialog = [&shown, &meadow](QWidget *dialog) {
+        auto *gallery = qobject_cast<GalleryDialog *>(dialog);
+        ASSERT_NE(gallery, nullptr);
+        EXPECT_EQ(gallery->windowTitle(), QStringLiteral("Picture Gallery"));
+        ASSERT_TRUE(QTest::qWaitFor([gallery] { return !gallery->isLoading(); }, 20000));
+        QListWidget *list = gallery->pictureList();
+        for (int row = 0; row < list->count(); ++row)
+            shown.append(list->item(row)->data(Qt::UserRole).toString());
+        list->setCurrentRow(int(shown.indexOf(meadow)));
+        gallery->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->click();
+    };
+    frame->pictureGallery();
+
+    EXPECT_EQ(shown, (QStringList{lake, meadow}));
+    EXPECT_EQ(answerer.titles, QStringList{QStringLiteral("Load New Picture")});
+    EXPECT_EQ(sizeOf(frame->game().picture()), QSize(300, 200));
+    EXPECT_FALSE(frame->game().hasPuzzle());
+    EXPECT_TRUE(enabled(IDM_F_NEWJIGSAW));
+    EXPECT_FALSE(enabled(IDM_F_SAVEAS));
+}
+
+// The pictures that come with the game are real pictures, full of detail, and open as they are.
+TEST_F(FrameTest, TheGameShipsPicturesForTheGallery)
+{
+    const QString shipped = defaultGalleryPlaces().value(0).folder;
+    const QStringList pictures = listPictures(shipped);
+    ASSERT_FALSE(pictures.isEmpty());
+    for (const QString &picture : pictures) {
+        SCOPED_TRACE(picture.toStdString());
+        const QImage thumbnail = loadThumbnail(picture);
+        ASSERT_FALSE(thumbnail.isNull());
+        QSet<QRgb> colours;
+        for (int y = 0; y < thumbnail.height(); ++y) {
+            for (int x = 0; x < thumbnail.width(); ++x)
+                colours.insert(thumbnail.pixel(x, y));
+        }
+        EXPECT_GT(colours.size(), 2000) << "a picture a jigsaw can be made of";
+        ModalAnswerer answerer;
+        frame->openFile(picture);
+        EXPECT_TRUE(answerer.titles.isEmpty()) << answerer.texts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(sizeOf(frame->game().picture()), QImageReader(picture).size());
+    }
+    // A gallery closed before it has finished stops looking at once.
+    { GalleryDialog gallery(defaultGalleryPlaces()); }
+}
+
 // A file named on the command line: a puzzle is opened as Open opens it, anything else becomes the new
 // picture; one that cannot be opened gets the message of the command it stands for.
 TEST_F(FrameTest, AFileFromTheCommandLineIsOpenedAsAPuzzleOrAPicture)
@@ -706,9 +1150,22 @@ TEST_F(FrameTest, AFileFromTheCommandLineIsOpenedAsAPuzzleOrAPicture)
     frame->openFile(missingPuzzle);
     frame->openFile(missingPicture);
     EXPECT_EQ(answerer.titles, (QStringList{QStringLiteral("Load Puzzle"), QStringLiteral("NewPicture error")}));
-    EXPECT_EQ(answerer.texts, (QStringList{QStringLiteral("Unable to open '%1'.").arg(missingPuzzle),
-                                           QStringLiteral("Unable to open bitmap: [-1]")}));
+    EXPECT_EQ(answerer.texts,
+              (QStringList{QStringLiteral("Unable to open '%1'.").arg(missingPuzzle),
+                           QStringLiteral("Unable to open bitmap: [-1]\n%1 cannot be opened: No such file or "
+                                          "directory.")
+                               .arg(missingPicture)}));
     EXPECT_EQ(frame->puzzlePath(), saved) << "the puzzle in play stays";
+
+    // A picture of any kind becomes the new picture, whatever its name says.
+    const QString photo = dir.filePath(QStringLiteral("holiday.tsl.jpg"));
+    ASSERT_TRUE(QImage(120, 90, QImage::Format_RGB32).save(photo, "JPEG"));
+    answerer.titles.clear();
+    frame->openFile(photo);
+    EXPECT_TRUE(answerer.titles.isEmpty()) << answerer.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sizeOf(frame->game().picture()), QSize(120, 90));
+    EXPECT_FALSE(frame->game().hasPuzzle());
+    EXPECT_TRUE(frame->puzzlePath().isEmpty());
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "coursewalk.h"
 #include "errorbox.h"
 #include "matchrules.h"
-#include "racecounters.h"
 #include "racerunner.h"
 #include "sk2settings.h"
+#include "trackdeletion.h"
 #include "trackfile.h"
 #include "trackpreview.h"
 #include "trackrecord.h"
@@ -15,6 +15,7 @@
 #include <QScrollBar>
 
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace sk2 {
@@ -22,7 +23,7 @@ namespace sk2 {
 
 namespace {
 
-const char *const DeviceNames[] = {"KeyBoard", "Mouse", "Joy Stick 1", "Joy Stick 2"};
+const char *const DeviceNames[] = {"KeyBoard", "Mouse", "Joy Stick 1", "Joy Stick 2", "Computer"};
 
 // What the form shows for a device code that no device answers to: that car will stand.
 QString DeviceName(int code)
@@ -64,6 +65,10 @@ TFormRaceDefine::TFormRaceDefine(std::unique_ptr<RaceRunner> runner, QWidget *pa
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormRaceDefine::BitBtn2Click);
     connect(ui->BitBtnEdit, &QToolButton::clicked, this, &TFormRaceDefine::BitBtnEditClick);
     connect(ui->BitBtnSetup, &QPushButton::clicked, this, &TFormRaceDefine::BitBtnSetupClick);
+    connect(ui->RGscreenSize, &RadioGroup::itemIndexChanged, this, [this] {
+        for (int slot = 1; slot <= MatchRules::SlotCount; ++slot)
+            ShowLapRecord(slot);
+    });
 
     // An error part-way leaves the form with what was set so far.
     RunHandler(this, [this] { FormCreate(); });
@@ -87,6 +92,11 @@ QLabel *TFormRaceDefine::LabelTrack(int slot) const
     return std::array{ui->LabelTrack1, ui->LabelTrack2, ui->LabelTrack3, ui->LabelTrack4}[slot - 1];
 }
 
+QLabel *TFormRaceDefine::LabelRecord(int slot) const
+{
+    return std::array{ui->LabelRecord1, ui->LabelRecord2, ui->LabelRecord3, ui->LabelRecord4}[slot - 1];
+}
+
 void TFormRaceDefine::LoadTilePictures()
 {
     for (int image = 0; image < int(m_tilePictures.size()); ++image)
@@ -98,17 +108,30 @@ void TFormRaceDefine::FormCreate()
     ui->EditPlayer1->setText(m_settings.ReadString(Keys::Name(1), StartDefaults::Name()));
     ui->EditPlayer2->setText(m_settings.ReadString(Keys::Name(2), StartDefaults::Name()));
     // A hand-edited file may hold anything: each value is taken into the range its control offers.
-    RacesInMatch = InUpDownRange(ui->UpDown2, m_settings.ReadInteger(Keys::Races, StartDefaults::Races));
+    m_racesInMatch = InUpDownRange(ui->UpDown2, m_settings.ReadInteger(Keys::Races, StartDefaults::Races));
     const int laps = InUpDownRange(ui->UpDown1, m_settings.ReadInteger(Keys::Laps, StartDefaults::Laps));
     const int screenSize = m_settings.ReadInteger(Keys::ScreenSize, StartDefaults::ScreenSize);
     ui->RGscreenSize->setItemIndex(qBound(ScreenSize640x480, screenSize, ScreenSize800x600));
-    ui->EditRaces->setText(QString::number(RacesInMatch));
+    ui->CheckBoxWindow->setChecked(m_settings.ReadBool(Keys::Windowed, StartDefaults::Windowed));
+    const int volume = m_settings.ReadInteger(Keys::Volume, StartDefaults::Volume);
+    ui->TrackBarVolume->setValue(
+        qBound(ui->TrackBarVolume->minimum(), volume, ui->TrackBarVolume->maximum()));
+    ui->EditRaces->setText(QString::number(m_racesInMatch));
     ui->EditLaps->setText(QString::number(laps));
     const bool cycle = m_settings.ReadBool(Keys::CycleTracks, StartDefaults::CycleTracks);
     ui->RadioButtonCycle->setChecked(cycle);
     ui->RadioButtonSel->setChecked(!cycle);
     ShowInputDevices();
+    ReadLapRecords();
     ReadTrackPicks();
+}
+
+void TFormRaceDefine::ReadLapRecords()
+{
+    const LapRecordsReading reading = LapRecordsFile().read();
+    m_lapRecords = reading.records;
+    if (!reading.refusal.isEmpty())
+        ShowErrorBox(this, reading.refusal);
 }
 
 void TFormRaceDefine::ReadTrackPicks()
@@ -122,7 +145,7 @@ void TFormRaceDefine::ReadTrackPicks()
     for (int slot = 1; slot <= MatchRules::SlotCount; ++slot) {
         const int pick = m_settings.ReadInteger(Keys::RaceTrack(slot), StartDefaults::RaceTrack(slot));
         m_raceTrack[slot] = MatchRules::ClampTrackPick(pick, count);
-        LabelTrack(slot)->setText(ShowTrackPreview(m_raceTrack[slot], Panel(slot)));
+        ShowSlotName(slot, ShowTrackPreview(m_raceTrack[slot], Panel(slot)));
         QScrollBar *bar = ScrollBar(slot);
         const QSignalBlocker quiet(bar);
         bar->setRange(0, count - 1);
@@ -142,14 +165,39 @@ QString TFormRaceDefine::ShowTrackPreview(int index, TrackPreview *panel)
     return TrackName(track);
 }
 
+void TFormRaceDefine::ShowSlotName(int slot, const QString &name)
+{
+    m_trackName[slot] = name;
+    LabelTrack(slot)->setText(name);
+    ShowLapRecord(slot);
+}
+
+void TFormRaceDefine::ShowLapRecord(int slot)
+{
+    const std::optional<LapRecord> record =
+        m_lapRecords.best(m_raceTrack[slot], m_trackName[slot], ui->RGscreenSize->itemIndex());
+    QLabel *label = LabelRecord(slot);
+    if (!record) {
+        label->clear();
+        label->setToolTip(QString());
+        return;
+    }
+    // A long name is cut to the label's width; the tip shows it whole.
+    const QString time = LapTimeText(record->milliseconds);
+    const QString holder = label->fontMetrics().elidedText(record->player, Qt::ElideRight, label->width());
+    label->setText(QStringLiteral("Best lap %1\n%2").arg(time, holder));
+    label->setToolTip(QStringLiteral("Best lap %1 by %2").arg(time, record->player));
+}
+
 void TFormRaceDefine::ScrollBarChange(int slot)
 {
     const int position = ScrollBar(slot)->value();
     if (position < 0)
         return;
     RunHandler(this, [&] {
-        LabelTrack(slot)->setText(ShowTrackPreview(position, Panel(slot)));
+        const QString name = ShowTrackPreview(position, Panel(slot));
         m_raceTrack[slot] = position;
+        ShowSlotName(slot, name);
     });
 }
 
@@ -172,11 +220,26 @@ void TFormRaceDefine::BitBtnSetupClick()
 void TFormRaceDefine::BitBtnEditClick()
 {
     RunHandler(this, [this] {
-        if (!runTrackEditor || !runTrackEditor(this) || !QFile::exists(TrackFileName()))
+        if (!runTrackEditor)
+            return;
+        const EditorOutcome outcome = runTrackEditor(this);
+        FollowDeletedTracks(outcome.deletedTracks);
+        if (!outcome.tracksChanged || !QFile::exists(TrackFileName()))
             return;
         ReopenTrackFile();
+        ReadLapRecords();
         RedrawSlots();
     });
+}
+
+// The picks of this form follow the tracks the editor deleted, as the stored ones did.
+void TFormRaceDefine::FollowDeletedTracks(const QList<int> &deletedTracks)
+{
+    for (const int deleted : deletedTracks) {
+        for (int slot = 1; slot <= MatchRules::SlotCount; ++slot)
+            m_raceTrack[slot] = PickAfterDeletion(m_raceTrack[slot], deleted);
+        m_currentTrack = PickAfterDeletion(m_currentTrack, deleted);
+    }
 }
 
 void TFormRaceDefine::RedrawSlots()
@@ -188,7 +251,7 @@ void TFormRaceDefine::RedrawSlots()
         bar->setMaximum(count - 1);
         bar->setPageStep(LargeChange(count));
         m_raceTrack[slot] = MatchRules::ClampTrackPick(m_raceTrack[slot], count);
-        LabelTrack(slot)->setText(ShowTrackPreview(m_raceTrack[slot], Panel(slot)));
+        ShowSlotName(slot, ShowTrackPreview(m_raceTrack[slot], Panel(slot)));
     }
 }
 
@@ -214,8 +277,10 @@ void TFormRaceDefine::BitBtn1Click()
         // Every slot's pick is kept for the next start, not only the first.
         for (int slot = 1; slot <= MatchRules::SlotCount; ++slot)
             batch.writeInteger(Keys::RaceTrack(slot), m_raceTrack[slot]);
+        batch.writeBool(Keys::Windowed, ui->CheckBoxWindow->isChecked());
+        batch.writeInteger(Keys::Volume, ui->TrackBarVolume->value());
         batch.commit();
-        RacesInMatch = races;
+        m_racesInMatch = races;
         RunMatch(laps);
     });
 }
@@ -245,31 +310,85 @@ void TFormRaceDefine::CheckCourses(int slotsInPlay)
 void TFormRaceDefine::RunMatch(int laps)
 {
     m_currentTrack = m_raceTrack[1];
-    CurrentRaceNo = 1;
     hide();
     int slot = 1;
     int bonus1 = 0;
     int bonus2 = 0;
+    QStringList recordProblems;
     const bool smallScreen = ui->RGscreenSize->itemIndex() == 0;
+    const auto showAgain = [&] {
+        show();
+        for (int shown = 1; shown <= MatchRules::SlotCount; ++shown)
+            ShowLapRecord(shown);
+    };
     // However a race ends, even by an error, the form comes back.
     try {
-        for (int race = 1; race <= RacesInMatch; ++race) {
+        for (int race = 1; race <= m_racesInMatch; ++race) {
+            int racedTrack = m_raceTrack[1];
             if (ui->RadioButtonCycle->isChecked()) {
                 m_settings.WriteInteger(Keys::LastPicked, m_currentTrack);
+                racedTrack = m_currentTrack;
                 slot = MatchRules::NextSlot(slot);
                 m_currentTrack = m_raceTrack[slot];
             }
-            CurrentRaceNo = race;
-            const RaceRunner::Result result = m_runner->RunRace(smallScreen);
+            const RaceRunner::Result result = m_runner->RunRace({race, m_racesInMatch, smallScreen});
+            // The program is ending: no further race, and nothing to show.
+            if (result.sessionEnded)
+                return;
             bonus1 += result.bonusScore1;
             bonus2 += result.bonusScore2;
+            // Records that cannot be kept are told after the match, which goes on.
+            try {
+                if (const QString refusal = KeepLapRecords(racedTrack, result); !refusal.isEmpty())
+                    recordProblems.append(refusal);
+            } catch (const std::exception &error) {
+                recordProblems.append(QString::fromUtf8(error.what()));
+            }
         }
     } catch (...) {
-        show();
+        showAgain();
         throw;
     }
-    show();
+    showAgain();
     ShowMatchResult(bonus1, bonus2, laps);
+    recordProblems.removeDuplicates();
+    for (const QString &problem : recordProblems)
+        ShowErrorBox(this, problem);
+}
+
+QString TFormRaceDefine::RecordHolder(int player) const
+{
+    const QString typed = (player == 1 ? ui->EditPlayer1 : ui->EditPlayer2)->text().trimmed();
+    const QString name = typed.isEmpty() ? RaceDefaults::Name(player) : typed;
+    const int device = player == 1 ? m_inputDevice1 : m_inputDevice2;
+    return device == DeviceComputer ? QStringLiteral("%1 (computer)").arg(name) : name;
+}
+
+QString TFormRaceDefine::KeepLapRecords(int track, const RaceRunner::Result &result)
+{
+    TTrackRec raced;
+    try {
+        ReadTrack(track, raced);
+    } catch (const EInOutError &) {
+        return QString(); // the track has left the file: there is nothing to keep its laps under
+    }
+    const int screenSize = ui->RGscreenSize->itemIndex();
+    QList<LapRecord> laps;
+    const std::vector<std::int32_t> *lapTimes[] = {&result.lapTimes1, &result.lapTimes2};
+    for (int player = 1; player <= 2; ++player) {
+        if (const std::optional<std::int32_t> best = BestLap(*lapTimes[player - 1]))
+            laps.append({track, TrackName(raced), screenSize, *best, RecordHolder(player)});
+    }
+    if (laps.isEmpty())
+        return QString();
+    LapRecords kept;
+    const QString refusal = LapRecordsFile().update([&](LapRecords &records) {
+        for (const LapRecord &lap : laps)
+            records.offer(lap);
+        kept = records;
+    });
+    m_lapRecords = kept;
+    return refusal;
 }
 
 void TFormRaceDefine::ShowMatchResult(int bonus1, int bonus2, int laps)
@@ -280,7 +399,7 @@ void TFormRaceDefine::ShowMatchResult(int bonus1, int bonus2, int laps)
     ui->Labelcar2BonusScore->setText(MatchRules::BonusText(bonus2));
     QString name;
     QColor colour;
-    switch (MatchRules::DecideWinner(score1, score2, RacesInMatch, laps)) {
+    switch (MatchRules::DecideWinner(score1, score2, m_racesInMatch, laps)) {
     case MatchRules::Winner::Undecided:
         return;
     case MatchRules::Winner::Player1:

@@ -3,8 +3,10 @@
 #include "checkwalk.h"
 #include "dialogfeedback.h"
 #include "gridpicture.h"
+#include "laprecords.h"
 #include "tileimage.h"
 #include "tilepictures.h"
+#include "trackdeletion.h"
 #include "trackprinter.h"
 #include "ui_trackedit.h"
 
@@ -18,6 +20,7 @@
 #include <QPrinter>
 #include <QStyle>
 
+#include <algorithm>
 #include <exception>
 
 namespace sk2 {
@@ -96,6 +99,8 @@ void TTrackEdit::ConnectHandlers()
     connect(ui->BitBtnCopy, &QPushButton::clicked, this, &TTrackEdit::Copycurrenttrack1Click);
     connect(ui->Save1, &QAction::triggered, this, &TTrackEdit::Undo1Click);
     connect(ui->BitBtnUndo, &QPushButton::clicked, this, &TTrackEdit::Undo1Click);
+    connect(ui->Delete1, &QAction::triggered, this, &TTrackEdit::Delete1Click);
+    connect(ui->BitBtnDelete, &QPushButton::clicked, this, &TTrackEdit::Delete1Click);
     connect(ui->Exit1, &QAction::triggered, this, &TTrackEdit::Exit1Click);
     connect(ui->BitBtnClose, &QPushButton::clicked, this, &TTrackEdit::Exit1Click);
     connect(ui->BitBtnPrevious, &QPushButton::clicked, this, &TTrackEdit::BitBtnPreviousClick);
@@ -221,6 +226,55 @@ void TTrackEdit::Undo1Click()
         LoadTrackIntoGrid(CurrentIndex);
         ui->BitBtnUndo->setEnabled(false);
     });
+}
+
+void TTrackEdit::Delete1Click()
+{
+    Guarded([this] {
+        // A new track not yet written is only shown: deleting it forgets it, and the file is untouched.
+        const bool written = CurrentIndex < TrackCount();
+        if (TrackCount() - (written ? 1 : 0) < 1) {
+            m_feedback->ShowError(QStringLiteral("The last track cannot be deleted."));
+            return;
+        }
+        const QString name = written ? TrackName(EditRec) : ui->EditTrackName->text();
+        if (!m_feedback->Confirm(
+                QStringLiteral("Delete the track \"%1\"? It cannot be brought back.").arg(name)))
+            return;
+        const int deleted = CurrentIndex;
+        if (written) {
+            // Another copy of the game may have deleted the others meanwhile.
+            if (!DeleteTrack(deleted)) {
+                m_feedback->ShowError(QStringLiteral("The last track cannot be deleted."));
+                return;
+            }
+            TracksChanged = true;
+            DeletedTracks.append(deleted);
+            FollowDeletedTrack(deleted);
+        }
+        ShowTrackAfterDeletion(deleted);
+    });
+}
+
+void TTrackEdit::FollowDeletedTrack(int deleted)
+{
+    Guarded([deleted] { MovePicksAfterDeletion(Settings(), deleted); });
+    Guarded([this, deleted] {
+        const QString refusal =
+            LapRecordsFile().update([deleted](LapRecords &records) { records.trackDeleted(deleted); });
+        if (!refusal.isEmpty())
+            m_feedback->ShowError(refusal);
+    });
+}
+
+void TTrackEdit::ShowTrackAfterDeletion(int index)
+{
+    const int shown = std::min(index, TrackCount() - 1);
+    LoadTrackIntoGrid(shown);
+    CurrentIndex = shown;
+    ui->BitBtnUndo->setEnabled(false);
+    ui->BitBtnPrevious->setEnabled(CurrentIndex > 0);
+    ui->BitBtnNext->setEnabled(CurrentIndex < TrackCount() - 1);
 }
 
 void TTrackEdit::Exit1Click()

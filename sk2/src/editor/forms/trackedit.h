@@ -3,6 +3,7 @@
 #include "trackfile.h"
 
 #include <QDialog>
+#include <QList>
 #include <QPicture>
 
 #include <memory>
@@ -21,6 +22,7 @@ class EditorFeedback;
 // The track editor. Tiles are dragged from the palette onto the 5 x 4 grid, or within the grid (moved,
 // or copied with Ctrl held); the shown track is written back to the track file whenever the user goes
 // to another track, adds one, or closes with "Close". Closing by the title bar writes nothing.
+// "Delete track" takes the shown track out of the file after asking; the last track always stays.
 // The course check walks the road from its start cell and colours it red as far as it holds together.
 class TTrackEdit : public QDialog
 {
@@ -37,6 +39,9 @@ public:
     int CurrentIndex = 0;
     // The shown track as last read or written.
     TTrackRec EditRec{};
+    // The record numbers of the tracks deleted since the editor opened, in the order they went; each
+    // counts the records as they were after the deletions before it.
+    QList<int> DeletedTracks;
 
     // The grid cell of a cell index 0..19, and the palette image of an image number 0..8.
     TileImage *Cell(int index) const;
@@ -56,6 +61,7 @@ private slots:
     void New1Click();
     void Copycurrenttrack1Click();
     void Undo1Click();
+    void Delete1Click();
     void Exit1Click();
     void BitBtnPreviousClick();
     void BitBtnNextClick();
@@ -76,6 +82,11 @@ private:
     void CheckWalk(QRgb fromColour, QRgb toColour, bool visible);
     void EmptyCell(TileImage *cell);
     void ShowNewTrack();
+    // Forgets the deleted track in the stored picks and the lap records, each on its own: one that
+    // fails is reported and the other still follows.
+    void FollowDeletedTrack(int deleted);
+    // Shows the track that now stands at index, or the last one when index is past the end.
+    void ShowTrackAfterDeletion(int index);
     QPrinter &Printer();
     // Runs a command; an error it raises is shown in the error box and ends the command there.
     template<typename Command> void Guarded(Command command);

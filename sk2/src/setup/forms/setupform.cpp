@@ -5,6 +5,8 @@
 #include "keybox.h"
 #include "keyitemlook.h"
 #include "keylist.h"
+#include "padtexts.h"
+#include "padwatch.h"
 #include "ui_setupform.h"
 
 #include <QKeyEvent>
@@ -21,14 +23,15 @@ const QString KeyListFileName = QStringLiteral("keylist.txt");
 
 } // namespace
 
-TSetupForm::TSetupForm(QWidget *parent)
+TSetupForm::TSetupForm(QWidget *parent, win::PadWatch *pads)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TSetupForm>())
+    , m_pads(pads)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(601, 319);
+    setFixedSize(size());
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -42,10 +45,12 @@ TSetupForm::TSetupForm(QWidget *parent)
     ConnectDeviceButton(ui->RBDevMouse1, &TSetupForm::RBDevMouse1Click);
     ConnectDeviceButton(ui->RBDevJoyStick1_1, &TSetupForm::RBDevJoyStick1_1Click);
     ConnectDeviceButton(ui->RBDevJoyStick2_1, &TSetupForm::RBDevJoyStick2_1Click);
+    ConnectDeviceButton(ui->RBDevComputer1, &TSetupForm::RBDevComputer1Click);
     ConnectDeviceButton(ui->RBDevKeyBoard2, &TSetupForm::RBDevKeyBoard2Click);
     ConnectDeviceButton(ui->RBDevMouse2, &TSetupForm::RBDevMouse2Click);
     ConnectDeviceButton(ui->RBDevJoyStick1_2, &TSetupForm::RBDevJoyStick1_2Click);
     ConnectDeviceButton(ui->RBDevJoyStick2_2, &TSetupForm::RBDevJoyStick2_2Click);
+    ConnectDeviceButton(ui->RBDevComputer2, &TSetupForm::RBDevComputer2Click);
     FormCreate();
     for (int player = 0; player < 2; ++player) {
         for (KeyBox *box : KeyBoxes(player)) {
@@ -55,6 +60,9 @@ TSetupForm::TSetupForm(QWidget *parent)
     }
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TSetupForm::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TSetupForm::BitBtn2Click);
+    if (m_pads)
+        connect(m_pads, &win::PadWatch::padsChanged, this, &TSetupForm::ShowPads);
+    ShowPads();
 }
 
 TSetupForm::~TSetupForm() = default;
@@ -90,17 +98,21 @@ void TSetupForm::LoadPlayer(int player)
     }
     (player == 0 ? ui->Sensitive1 : ui->Sensitive2)->setValue(steering.sensitivity);
     (player == 0 ? ui->TopSpeed1 : ui->TopSpeed2)->setValue(steering.topSpeed);
+    // A hand-edited skill is shown, and saved, as the nearest one the computer has.
+    SkillBox(player)->setCurrentIndex(qBound(SkillEasy, steering.skill, SkillHard));
 }
 
 void TSetupForm::CheckStoredDevices()
 {
     for (int player = 0; player < 2; ++player) {
         const int device = m_stored[player].inputDevice;
-        if (device >= DeviceKeyboard && device <= DeviceJoystick2)
+        if (device >= DeviceKeyboard && device <= DeviceComputer)
             DeviceButtons(player)[device]->setChecked(true);
     }
-    for (int player = 0; player < 2; ++player)
+    for (int player = 0; player < 2; ++player) {
         SetKeyBoxesEnabled(player, m_stored[player].inputDevice == DeviceKeyboard);
+        SkillBox(player)->setEnabled(m_stored[player].inputDevice == DeviceComputer);
+    }
     UpdateUsedKeys();
 }
 
@@ -120,6 +132,10 @@ void TSetupForm::RBDevJoyStick2_1Click()
 {
     DeviceChosen(0, DeviceJoystick2);
 }
+void TSetupForm::RBDevComputer1Click()
+{
+    DeviceChosen(0, DeviceComputer);
+}
 void TSetupForm::RBDevKeyBoard2Click()
 {
     DeviceChosen(1, DeviceKeyboard);
@@ -137,13 +153,44 @@ void TSetupForm::RBDevJoyStick2_2Click()
     DeviceChosen(1, DeviceJoystick2);
 }
 
+void TSetupForm::RBDevComputer2Click()
+{
+    DeviceChosen(1, DeviceComputer);
+}
+
 void TSetupForm::DeviceChosen(int player, int device)
 {
-    // A mouse or joystick serves one player only; the keyboard may serve both.
+    // A mouse or joystick serves one player only; the keyboard and the computer may serve both.
     const auto otherButtons = DeviceButtons(1 - player);
     for (int shared = DeviceMouse; shared <= DeviceJoystick2; ++shared)
         otherButtons[shared]->setEnabled(device != shared);
     SetKeyBoxesEnabled(player, device == DeviceKeyboard);
+    SkillBox(player)->setEnabled(device == DeviceComputer);
+    ShowPads();
+}
+
+// Without a watch the form knows nothing of the pads and says nothing.
+void TSetupForm::ShowPads()
+{
+    if (!m_pads)
+        return;
+    const QStringList &pads = m_pads->pads();
+    ui->LabelPads->setText(PadListText(pads));
+    for (int player = 0; player < 2; ++player) {
+        const int device = CheckedDevice(player);
+        QLabel *label = player == 0 ? ui->LabelPad1 : ui->LabelPad2;
+        const QString text = PadStateText(device, pads);
+        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+        label->setToolTip(text);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, IsMissingPad(device, pads)
+                                                   ? QColor(192, 0, 0)
+                                                   : this->palette().color(QPalette::WindowText));
+        label->setPalette(palette);
+        const auto buttons = DeviceButtons(player);
+        buttons[DeviceJoystick1]->setToolTip(pads.value(0));
+        buttons[DeviceJoystick2]->setToolTip(pads.value(1));
+    }
 }
 
 void TSetupForm::SetKeyBoxesEnabled(int player, bool enabled)
@@ -210,6 +257,8 @@ void TSetupForm::SaveSettings()
     try {
         for (int player = 0; player < 2; ++player)
             m_iniFile.Write(player + 1, SteeringOf(player));
+        for (int player = 0; player < 2; ++player)
+            m_iniFile.WriteSkill(player + 1, SteeringOf(player));
     } catch (const std::exception &error) {
         ShowErrorBox(this, error);
     }
@@ -242,11 +291,18 @@ std::array<KeyBox *, KeysPerPlayer> TSetupForm::KeyBoxes(int player) const
     return {ui->KeyLeft2, ui->KeyRight2, ui->KeyGas2, ui->KeyBrakes2, ui->KeyFire1_2, ui->KeyFire2_2};
 }
 
-std::array<QRadioButton *, 4> TSetupForm::DeviceButtons(int player) const
+std::array<QRadioButton *, 5> TSetupForm::DeviceButtons(int player) const
 {
     if (player == 0)
-        return {ui->RBDevKeyBoard1, ui->RBDevMouse1, ui->RBDevJoyStick1_1, ui->RBDevJoyStick2_1};
-    return {ui->RBDevKeyBoard2, ui->RBDevMouse2, ui->RBDevJoyStick1_2, ui->RBDevJoyStick2_2};
+        return {ui->RBDevKeyBoard1, ui->RBDevMouse1, ui->RBDevJoyStick1_1, ui->RBDevJoyStick2_1,
+                ui->RBDevComputer1};
+    return {ui->RBDevKeyBoard2, ui->RBDevMouse2, ui->RBDevJoyStick1_2, ui->RBDevJoyStick2_2,
+            ui->RBDevComputer2};
+}
+
+QComboBox *TSetupForm::SkillBox(int player) const
+{
+    return player == 0 ? ui->Skill1 : ui->Skill2;
 }
 
 int TSetupForm::CheckedDevice(int player) const
@@ -272,6 +328,7 @@ PlayerSteering TSetupForm::SteeringOf(int player) const
         steering.keys[box] = KeyCodeOf(player, box);
     steering.sensitivity = (player == 0 ? ui->Sensitive1 : ui->Sensitive2)->value();
     steering.topSpeed = (player == 0 ? ui->TopSpeed1 : ui->TopSpeed2)->value();
+    steering.skill = SkillBox(player)->currentIndex();
     return steering;
 }
 

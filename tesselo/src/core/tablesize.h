@@ -1,0 +1,9 @@
+#pragma once
+
+// The table the pieces lie on: a fixed area in pixels, whatever the window shows of it.
+namespace tesselo {
+
+constexpr int TableWidth = 2048;
+constexpr int TableHeight = 1536;
+
+} // namespace tesselo
