@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # ./test.sh             installs what is missing, builds everything and runs every test through ctest.
 # ./test.sh --sanitize  the same with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/.
+# With SKARVEL_WERROR=ON in the environment (CI) every compiler warning of the plain build is an error.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 build=build
-config=(-DCMAKE_BUILD_TYPE=Release)
+config=(-DCMAKE_BUILD_TYPE=Release "-DSKARVEL_WERROR=${SKARVEL_WERROR:-OFF}")
 if [[ ${1:-} == --sanitize ]]; then
     build=build-sanitize
     config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARVEL_SANITIZE=ON -DSKARVEL_BUILD_BENCHMARKS=OFF)
