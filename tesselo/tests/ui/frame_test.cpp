@@ -25,9 +25,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -570,6 +572,36 @@ TEST_P(ZoomKeyTest, TheZoomKeysZoomTheTable)
     const QRgb picture = pictureColour(p(0).srcX + p(0).w / 2, p(0).srcY + p(0).h / 2, 100, 100);
     EXPECT_NEAR(qRed(shown), qRed(picture), 6);
     EXPECT_NEAR(qGreen(shown), qGreen(picture), 6);
+}
+
+// Ctrl + wheel zooms by a step a notch, about the pointer: the table point under it stays there. The
+// wheel alone scrolls.
+TEST_F(PlayTest, TheWheelWithCtrlZoomsAboutThePointer)
+{
+    const auto turn = [this](QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent wheel(QPointF(at), QPointF(viewport()->mapToGlobal(at)), QPoint(), QPoint(0, notches * 120),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport(), &wheel);
+    };
+    const QPoint pointer(250, 180);
+    const QPoint under = frame->game().view().toTable(pointer);
+
+    turn(pointer, 1, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(frame->game().view().zoom(), 1.5);
+    turn(pointer, 1, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(frame->game().view().zoom(), 2.0);
+    const QPoint now = frame->game().view().toTable(pointer);
+    EXPECT_LE(std::abs(now.x() - under.x()), 1);
+    EXPECT_LE(std::abs(now.y() - under.y()), 1);
+    EXPECT_EQ(frame->tableWindow()->horizontalScrollBar()->value(), frame->game().table().scroll().x());
+
+    turn(pointer, -3, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(frame->game().view().zoom(), 2.0 / 3);
+
+    const QPoint scrolled = frame->game().table().scroll();
+    turn(pointer, -1, Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(frame->game().view().zoom(), 2.0 / 3);
+    EXPECT_GT(frame->game().table().scroll().y(), scrolled.y()) << "the wheel alone scrolls down";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ZoomKeyTest,
