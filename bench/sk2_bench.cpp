@@ -1,4 +1,5 @@
-// One whole race frame of sk2 at 800 x 600, beside a plain copy of one 800 x 600 32-bit frame.
+// One whole race frame of sk2 at 800 x 600, beside a plain copy of one 800 x 600 32-bit frame; and
+// one step of a computer driver (what it sees of the race and what it decides), per car.
 //
 // The race frame is the real race form's frame on a headless screen: the track map, the four heads-up
 // boxes, the cones in play, both cars driving with their track contact, all sprites drawn, the flip and
@@ -15,6 +16,7 @@
 #include "headless.h"
 #include "profile.h"
 #include "racecaru2.h"
+#include "racecomputer.h"
 #include "sk2settings.h"
 
 #include <QApplication>
@@ -57,6 +59,53 @@ void BM_RaceFrame800x600(benchmark::State &state)
     sk2::CloseTrackFile();
 }
 BENCHMARK(BM_RaceFrame800x600)->Unit(benchmark::kMicrosecond);
+
+// Two computer drivers race the default oval for a lap and a half while car 1's view of each frame is
+// kept; then a third driver of the best skill looks at those views one after the other and decides,
+// as a driver does when the race polls it (views made from the race and decisions timed): the goal
+// is at most 20 microseconds per car and frame.
+void BM_ComputerDriverStep(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    sk2::win::SetWindowsDirectory(folder.path());
+    sk2::SetTrackFolder(folder.path());
+    sk2::OpenTrackFile();
+    sk2::Settings settings;
+    settings.WriteInteger(sk2::Keys::LastPicked, 0);
+    settings.WriteInteger(sk2::Keys::Laps, 99);
+    for (int player : {1, 2}) {
+        settings.WriteInteger(sk2::Keys::InputDevice(player), sk2::DeviceComputer);
+        settings.WriteInteger(sk2::Keys::Skill(player), sk2::SkillHard);
+    }
+    // The race's clock moves on one refresh per frame, so that the drivers are polled as in a race.
+    sk2::dgc::HeadlessDisplay display;
+    sk2::dgc::ManualClock clock;
+    display.AttachClock(&clock, 16);
+    clock.Set(100000);
+    sk2::race::RacePlatform platform;
+    platform.display = &display;
+    platform.clock = &clock;
+    platform.audio = std::make_unique<NoSound>();
+    sk2::race::Tskrace2game race(std::move(platform));
+    race.OpenScreen();
+    sk2::race::FixedSeedRandom random;
+    const sk2::race::RaceScene scene{race.DGCScreen1, race.DGCSpriteMgr1, race.DGCSpriteMgr2, *race.DGCAudio1,
+                                     race, random};
+    std::vector<sk2::race::DriverView> views;
+    for (int frame = 0; frame < 900; ++frame) {
+        race.DGCScreen1.StepFrame();
+        views.push_back(sk2::race::ViewOfRace(scene, 1));
+    }
+    state.counters["laps"] = race.Laps1;
+    sk2::race::ComputerDriver probe(sk2::SkillHard, sk2::race::CourseOf(scene), sk2::race::GeometryOf(scene), {});
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(probe.drive(views[next]));
+        next = (next + 1) % views.size();
+    }
+    sk2::CloseTrackFile();
+}
+BENCHMARK(BM_ComputerDriverStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 #endif

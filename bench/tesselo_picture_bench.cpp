@@ -47,7 +47,7 @@ void PhotoToPuzzleOf1000(benchmark::State &state)
     const QString path = photo().path;
     for (auto _ : state) {
         Game game;
-        game.table().resize(QSize(1280, 900));
+        game.view().resize(QSize(1280, 900));
         game.settings().pieceCount = 1000;
         game.settings().pieceStyle = 1;
         game.random().seed(1);
@@ -62,7 +62,7 @@ void NewPictureFromPhoto(benchmark::State &state)
 {
     const QString path = photo().path;
     Game game;
-    game.table().resize(QSize(1280, 900));
+    game.view().resize(QSize(1280, 900));
     for (auto _ : state) {
         if (game.NewPicture(path, false, ComfortablePictureSize) != 0)
             state.SkipWithError("the photo was not taken");
@@ -74,7 +74,7 @@ BENCHMARK(NewPictureFromPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
 void CutPhotoInto1000(benchmark::State &state)
 {
     Game game;
-    game.table().resize(QSize(1280, 900));
+    game.view().resize(QSize(1280, 900));
     game.settings().pieceCount = 1000;
     game.settings().pieceStyle = 1;
     game.random().seed(1);

@@ -1,6 +1,6 @@
 // fuzz_seeds FOLDER: writes the seed corpus of every fuzz target into FOLDER/<target>/, each file made by
-// the game's own writers (the track file, the settings, the puzzle file, the library files, tumblor's
-// best scores and settings) or, for pictures, by the bitmap writer of the tests. Small valid files of
+// the game's own writers (the track file, the settings, the lap records, the puzzle file, the library
+// files, tumblor's best scores and settings) or, for pictures, by the bitmap writer of the tests. Small valid files of
 // every kind a reader takes, so that the fuzzers start from inside each format rather than at its magic
 // word, and files of the size the games really meet (pictures of 1024 x 768, a puzzle of 1000 pieces in
 // play, a track file of a hundred tracks, settings with every key), so that the sizes where limits and
@@ -11,6 +11,7 @@
 #include "bestscores.h"
 #include "dgcerror.h"
 #include "imagelib.h"
+#include "laprecords.h"
 #include "picture.h"
 #include "puzzle.h"
 #include "profile.h"
@@ -475,6 +476,25 @@ void SettingsSeeds()
     Save("settings", "edited.ini", edited);
 }
 
+// The lap records of a hundred tracks on both screen sizes, as the race keeps them, with names of every
+// length the files allow.
+void LapRecordsSeeds()
+{
+    sk2::LapRecords records;
+    for (std::int32_t track = 0; track < 100; ++track) {
+        for (const std::int32_t screen : {sk2::ScreenSize640x480, sk2::ScreenSize800x600}) {
+            const int nameLength = track * sk2::MaxTrackNameLength / 99;
+            const int playerLength = track * sk2::MaxRecordPlayerNameLength / 99;
+            records.offer({track, QString(nameLength, QChar(u'A' + track % 26)), screen,
+                           9000 + 37 * track + screen, QString(playerLength, QChar(u'\u00F6'))});
+        }
+    }
+    Save("laprecords", "hundred-tracks.json", records.toData());
+    sk2::LapRecords one;
+    one.offer({0, sk2::TrackName(sk2::DefaultTrack()), sk2::ScreenSize800x600, 15230, QStringLiteral("Anna")});
+    Save("laprecords", "one-lap.json", one.toData());
+}
+
 void LibrarySeeds()
 {
     using namespace sk2::dgc;
@@ -551,6 +571,7 @@ int main(int argc, char **argv)
         TrackSeeds();
         SettingsSeeds();
         LibrarySeeds();
+        LapRecordsSeeds();
         TumblorSeeds();
         LargeBitmapSeeds();
         LargePuzzleSeed();

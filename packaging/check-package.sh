@@ -2,7 +2,7 @@
 # Makes the Debian package with packaging/make-package.sh in OUTPUT_DIR and checks it: name, section
 # and dependencies; that it holds the three games in /usr/games with their data, menu entries, icons,
 # metainfo, copyright and changelog; that the changelog is of the version packaged; and that its menu
-# entries, unpacked into a scratch root, run the programs there.
+# entries, unpacked into a scratch root, run the programs there; and that lintian finds nothing to say.
 #   check-package.sh OUTPUT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,6 +45,24 @@ for game in "${games[@]}"; do
     check_menu_entry "$root/usr/share/applications/org.skarvel.$game.desktop" "/usr/games/$game"
     [[ -x $root/usr/games/$game ]] || fail "the package's $game is not a program"
 done
+
+# lintian, pedantic: no error and no warning; a pedantic tag only where PEDANTIC_ALLOWED says why.
+# (The one tag that does not fit a package made outside the Debian archive is overridden in the
+# package itself, packaging/lintian-overrides.)
+PEDANTIC_ALLOWED=()
+status=0
+lintian --pedantic "$deb" >"$scratch/lintian" 2>"$scratch/lintian.err" || status=$?
+if [[ $status -gt 1 ]]; then
+    fail "lintian could not check the package:"
+    cat "$scratch/lintian.err" >&2
+fi
+while read -r line; do
+    tag=$(awk '{print $3}' <<<"$line")
+    case $line in
+    E:* | W:*) fail "lintian: $line" ;;
+    P:*) [[ " ${PEDANTIC_ALLOWED[*]} " == *" $tag "* ]] || fail "lintian: $line" ;;
+    esac
+done <"$scratch/lintian"
 
 [[ $failures -eq 0 ]] && echo "$(basename "$deb") holds the three games."
 exit $((failures > 0))

@@ -23,6 +23,7 @@ ldflags=$(cd "$source_dir" && dpkg-buildflags --get LDFLAGS)
 cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_CXX_FLAGS=$cxxflags $cppflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
     -DCMAKE_INSTALL_PREFIX=/usr -DSKARVEL_GAMES_DIR=games -DSKARVEL_DEBIAN_PACKAGE=ON \
+    -DSKARVEL_MANUAL_PAGES=ON \
     -DSKARVEL_BUILD_TESTS=OFF -DSKARVEL_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 rm -f "$output"/*.deb

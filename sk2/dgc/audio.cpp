@@ -26,6 +26,7 @@ void TDGCAudio::Open()
             waves.push_back(m_library->Sound(n));
     }
     m_looped.assign(waves.size(), false);
+    m_output->SetVolume(OutputVolume());
     m_available = m_output->Open(waves);
 }
 
@@ -86,6 +87,26 @@ void TDGCAudio::SetPan(int sound, int pan)
     Check(sound);
     if (m_available)
         m_output->SetPan(sound, std::clamp(pan, -10000, 10000));
+}
+
+void TDGCAudio::SetVolume(int percent)
+{
+    m_volume = std::clamp(percent, 0, 100);
+    m_output->SetVolume(OutputVolume());
+}
+
+void TDGCAudio::SetMuted(bool muted)
+{
+    m_muted = muted;
+    m_output->SetVolume(OutputVolume());
+}
+
+int TDGCAudio::OutputVolume() const
+{
+    if (m_muted)
+        return 0;
+    // Rounded to the nearest step, so that 100 is the full volume and 1 is still heard.
+    return (m_volume * DGCAudioOutput::MaxVolume + 50) / 100;
 }
 
 } // namespace sk2::dgc

@@ -31,8 +31,13 @@ public:
     virtual void Rewind(int sound) = 0;
     // -10000 full left to 10000 full right, in hundredths of a decibel taken off the other side.
     virtual void SetPan(int sound, int pan) = 0;
+    // The volume of every sound from now on, also after the next Open: 0 (silent) to MaxVolume. An
+    // output without a volume control plays at full volume.
+    virtual void SetVolume(int /*volume*/) {}
     // Holds every sound where it is, or lets them all go on; a held sound still counts as playing.
     virtual void SetPaused(bool paused) = 0;
+
+    static constexpr int MaxVolume = 128;
 };
 
 // A machine without a sound card: the output never opens and nothing plays. Races run silently on it
@@ -76,6 +81,15 @@ public:
     // Holds every sound, or lets them go on.
     void SetPaused(bool paused);
 
+    // The player's volume, 0 to 100 (clamped), and muting, which silences every sound and keeps the
+    // volume for unmuting. Both hold across Close and Open.
+    void SetVolume(int percent);
+    int Volume() const { return m_volume; }
+    void SetMuted(bool muted);
+    bool Muted() const { return m_muted; }
+    // What the output is given: the volume scaled to 0..DGCAudioOutput::MaxVolume, 0 while muted.
+    int OutputVolume() const;
+
 private:
     void Check(int sound) const;
 
@@ -83,6 +97,8 @@ private:
     const TDGCSoundLib *m_library = nullptr;
     bool m_available = false;
     std::vector<bool> m_looped;
+    int m_volume = 100;
+    bool m_muted = false;
 };
 
 } // namespace sk2::dgc

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sk2::dgc {
@@ -40,6 +41,7 @@ bool SdlMixerOutput::Open(const std::vector<QByteArray> &waves)
         m_chunks.push_back(chunk);
     }
     m_looped.assign(waves.size(), false);
+    SetVolume(m_volume);
     return true;
 }
 
@@ -77,6 +79,23 @@ void SdlMixerOutput::Rewind(int sound)
 {
     if (IsPlaying(sound))
         Play(sound, m_looped[std::size_t(sound)]);
+}
+
+void SdlMixerOutput::SetVolume(int volume)
+{
+    m_volume = std::clamp(volume, 0, MaxVolume);
+    if (!m_open)
+        return;
+    static_assert(MaxVolume == MIX_MAX_VOLUME);
+    Mix_Volume(-1, m_volume);
+    Mix_VolumeMusic(m_volume);
+}
+
+int SdlMixerOutput::ChannelVolume(int sound) const
+{
+    if (!m_open || sound < 0 || sound >= int(m_chunks.size()))
+        return -1;
+    return Mix_Volume(sound, -1);
 }
 
 void SdlMixerOutput::PanVolumes(int pan, int &left, int &right)

@@ -20,7 +20,11 @@ public:
     bool IsPlaying(int sound) const override;
     void Rewind(int sound) override;
     void SetPan(int sound, int pan) override;
+    void SetVolume(int volume) override;
     void SetPaused(bool paused) override;
+
+    // The volume the mixer gives the sound's channel now; -1 while the output is closed.
+    int ChannelVolume(int sound) const;
 
     // The pan as SDL_mixer's left and right volumes (0..255).
     static void PanVolumes(int pan, int &left, int &right);
@@ -29,6 +33,7 @@ private:
     bool m_open = false;
     std::vector<Mix_Chunk *> m_chunks;
     std::vector<bool> m_looped;
+    int m_volume = MaxVolume;
 };
 
 } // namespace sk2::dgc

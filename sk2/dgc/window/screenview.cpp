@@ -1,6 +1,10 @@
 #include "screenview.h"
 
+#include "framefit.h"
+
 #include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -8,34 +12,82 @@
 
 namespace sk2::dgc {
 
+namespace {
+
+// Without a window manager the full-screen state is not honoured: the form covers the monitor by its
+// own size too.
+void CoverMonitor(QWidget *form)
+{
+    if (const QScreen *monitor = form->screen())
+        form->setGeometry(monitor->geometry());
+    form->setWindowState(form->windowState() | Qt::WindowFullScreen);
+}
+
+// A first window: the picture at its own size (smaller when the monitor is smaller), centred.
+QRect FirstWindowGeometry(const QWidget *form, const QSize &picture)
+{
+    const QScreen *monitor = form->screen();
+    if (!monitor)
+        return QRect(QPoint(0, 0), picture);
+    const QRect available = monitor->availableGeometry();
+    const QSize size = picture.width() <= available.width() && picture.height() <= available.height()
+                           ? picture
+                           : FitFrame(picture, available.size()).size();
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(available.center());
+    return placed;
+}
+
+} // namespace
+
 DGCScreenView::DGCScreenView(QWidget *parent)
     : QWidget(parent)
 {
-    // The form takes the keys; the view only shows frames.
+    // The form takes the keys; the view only shows frames and hides the pointer over them.
     setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void DGCScreenView::PrepareForm(QWidget *form)
 {
-    form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // An ordinary window, even full screen: a form that changed its window flags while shown would
+    // be hidden, which ends a modal showing.
+    form->setWindowFlags(Qt::Window);
     QPalette black = form->palette();
     black.setColor(QPalette::Window, Qt::black);
     form->setPalette(black);
     form->setAutoFillBackground(true);
-    // Without a window manager the full-screen state is not honoured: the form covers the monitor
-    // by its own size too.
-    if (const QScreen *monitor = form->screen())
-        form->setGeometry(monitor->geometry());
-    form->setWindowState(form->windowState() | Qt::WindowFullScreen);
+    CoverMonitor(form);
+}
+
+void DGCScreenView::SetWindowed(bool windowed)
+{
+    QWidget *form = window();
+    const bool fullScreen = form->windowState().testFlag(Qt::WindowFullScreen);
+    m_windowed = windowed;
+    if (windowed == !fullScreen)
+        return;
+    if (windowed) {
+        form->setWindowState(form->windowState() & ~Qt::WindowFullScreen);
+        if (!m_windowGeometry.isValid())
+            m_windowGeometry = FirstWindowGeometry(form, m_pictureSize);
+        form->setGeometry(m_windowGeometry);
+    } else {
+        if (form->isVisible())
+            m_windowGeometry = form->geometry();
+        CoverMonitor(form);
+    }
 }
 
 void DGCScreenView::Open(int width, int height)
 {
     m_frame = QImage(width, height, QImage::Format_RGB32);
     m_frame.fill(Qt::black);
-    window()->setCursor(Qt::BlankCursor);
+    m_pictureSize = m_frame.size();
+    m_open = true;
+    UpdatePointer(mapFromGlobal(QCursor::pos()));
     const QScreen *monitor = screen();
     const double rate = monitor ? monitor->refreshRate() : 60.0;
     const double hertz = rate >= 20.0 && rate <= 500.0 ? rate : 60.0;
@@ -46,7 +98,8 @@ void DGCScreenView::Open(int width, int height)
 
 void DGCScreenView::Close()
 {
-    window()->unsetCursor();
+    m_open = false;
+    unsetCursor();
 }
 
 void DGCScreenView::Present(const TDGCSurface &frame, const std::array<QRgb, 256> &colours)
@@ -62,10 +115,22 @@ void DGCScreenView::Beep()
 
 QRect DGCScreenView::FrameRect(const QSize &frame, const QSize &view)
 {
-    if (frame.isEmpty() || view.isEmpty())
-        return {};
-    const QSize fitted = frame.scaled(view, Qt::KeepAspectRatio);
-    return QRect(QPoint((view.width() - fitted.width()) / 2, (view.height() - fitted.height()) / 2), fitted);
+    return FitFrame(frame, view);
+}
+
+QPoint DGCScreenView::DesktopToPicture(const QPoint &desktop) const
+{
+    return ViewToFrame(PictureRect(), m_pictureSize, mapFromGlobal(desktop));
+}
+
+QPoint DGCScreenView::PictureToDesktop(const QPoint &picture) const
+{
+    return mapToGlobal(FrameToView(PictureRect(), m_pictureSize, picture));
+}
+
+QSize DGCScreenView::sizeHint() const
+{
+    return m_pictureSize;
 }
 
 void DGCScreenView::paintEvent(QPaintEvent *)
@@ -76,6 +141,26 @@ void DGCScreenView::paintEvent(QPaintEvent *)
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(FrameRect(m_frame.size(), size()), m_frame);
+}
+
+void DGCScreenView::mouseMoveEvent(QMouseEvent *event)
+{
+    UpdatePointer(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+void DGCScreenView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    UpdatePointer(mapFromGlobal(QCursor::pos()));
+}
+
+void DGCScreenView::UpdatePointer(const QPoint &viewPoint)
+{
+    if (m_open && PictureRect().contains(viewPoint))
+        setCursor(Qt::BlankCursor);
+    else
+        unsetCursor();
 }
 
 } // namespace sk2::dgc

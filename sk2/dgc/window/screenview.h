@@ -1,9 +1,11 @@
 #pragma once
 
-// DGCScreenView: the race's screen on the desktop. It fills its form, which it makes borderless,
-// topmost, black and full screen, and shows each 8-bit frame scaled to fit with its aspect kept (black
-// bars around it), pixels kept sharp. The monitor's own mode is never changed. The screen's frame loop
-// refreshes it at the monitor's refresh rate (60 Hz when the monitor does not say).
+// DGCScreenView: the race's screen on the desktop. It fills its form and shows each 8-bit frame
+// scaled to fit with its aspect kept (black bars around it), pixels kept sharp (framefit.h). The form
+// is an ordinary window that shows either full screen or as a resizable window, and switches between
+// the two while it is up; the monitor's own mode is never changed. The pointer is hidden while it is
+// over the picture, and shown over the bars. The screen's frame loop refreshes it at the monitor's
+// refresh rate (60 Hz when the monitor does not say).
 
 #include "display.h"
 #include "frameconverter.h"
@@ -20,8 +22,16 @@ class DGCScreenView : public QWidget, public DGCDisplay
 public:
     explicit DGCScreenView(QWidget *parent = nullptr);
 
-    // Borderless, topmost, black and full screen: call before the form is first shown.
+    // A black window that takes the whole monitor: call before the form is first shown.
     static void PrepareForm(QWidget *form);
+
+    // Full screen, or an ordinary window. Before the form is first shown this sets how it shows (a
+    // window then opens with the picture at its own size, centred on the monitor); afterwards it
+    // switches, a window coming back where it was last.
+    void SetWindowed(bool windowed);
+    bool IsWindowed() const { return m_windowed; }
+    // The size of the frames to come, for the first window's size; Open sets it too.
+    void SetPictureSize(const QSize &size) { m_pictureSize = size; }
 
     void Open(int width, int height) override;
     void Close() override;
@@ -32,14 +42,29 @@ public:
 
     // Where a frame of the given size lands inside the view.
     static QRect FrameRect(const QSize &frame, const QSize &view);
+    // Where the picture lands in this view now.
+    QRect PictureRect() const { return FrameRect(m_pictureSize, size()); }
+    // A desktop point in picture pixels, and the desktop point over a picture pixel.
+    QPoint DesktopToPicture(const QPoint &desktop) const;
+    QPoint PictureToDesktop(const QPoint &picture) const;
+
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void UpdatePointer(const QPoint &viewPoint);
+
     QImage m_frame;
+    QSize m_pictureSize{800, 600};
     FrameConverter m_converter;
     int m_interval = 16;
+    bool m_open = false;
+    bool m_windowed = false;
+    QRect m_windowGeometry; // where the window stood before it went full screen
 };
 
 } // namespace sk2::dgc

@@ -66,9 +66,11 @@ constexpr double FreeSpeed = 2.5;
 constexpr long FreedPoints = 6;
 constexpr std::uint32_t FreeTimeMs = 2500;
 // Passing: the room two cars need side by side, and how far ahead the driver looks for a car.
-constexpr double PassingClearance = 32;
+constexpr double PassingClearance = 36;
 constexpr double PassingLook = 60;
 constexpr double PassingExtraRoom = 6;
+// A car is ahead once its place on the line is a car's length on.
+constexpr int CarLengthPoints = 3;
 // A cone is worth a detour that needs no sharper turn than this, in direction steps.
 constexpr double ConeTurn = 2.5;
 
@@ -216,13 +218,7 @@ bool ComputerDriver::stalled(std::uint32_t now)
     return now - oldest.time >= window && m_progress - oldest.progress < StallPoints;
 }
 
-QPointF ComputerDriver::racingTarget(const DriverView &view, double &speedLimit) const
-{
-    speedLimit = m_speeds[static_cast<std::size_t>(m_index)];
-    return aimPoint(view.car, AimBase + AimPerSpeed * view.car.speed);
-}
-
-QPointF ComputerDriver::aimPoint(const CarView &car, double distance) const
+int ComputerDriver::aimIndex(const CarView &car, double distance) const
 {
     // The farthest point of the racing line within the distance that the car can make for straight
     // on without cutting across the roadside of a bend.
@@ -230,10 +226,10 @@ QPointF ComputerDriver::aimPoint(const CarView &car, double distance) const
     int ahead = farthest;
     while (ahead > 1 && !m_line.clearWay(car.middle(), m_index, m_line.at(m_index + ahead).racing, m_index + ahead))
         --ahead;
-    return m_line.at(m_index + ahead).racing;
+    return m_index + ahead;
 }
 
-bool ComputerDriver::passingTarget(const DriverView &view, QPointF &target, double &speedLimit) const
+bool ComputerDriver::trafficTarget(const DriverView &view, int aim, QPointF &target, double &speedLimit) const
 {
     const CarView &car = view.car;
     const CarView &other = view.other;
@@ -242,14 +238,51 @@ bool ComputerDriver::passingTarget(const DriverView &view, QPointF &target, doub
     const QPointF theirs = other.middle();
     const QPointF way = theirs - car.middle();
     const double reach = AimBase + AimPerSpeed * car.speed + PassingLook;
-    // Only a car ahead that is no faster than this one is in the way.
-    if (dot(way, headingOf(car.direction)) <= 0 || dot(way, way) > reach * reach)
+    if (dot(way, way) > reach * reach)
         return false;
+    const int n = m_line.count();
+    const int at = m_line.nearestAround(theirs, m_index, CarLengthPoints, static_cast<int>(reach / m_line.spacing()) + 1);
+    const int along = (at - m_index + n + n / 2) % n - n / 2;
+    if (along < -CarLengthPoints)
+        return false; // behind: it is for the other car to keep clear
+    return along <= CarLengthPoints ? keepSide(view, aim, target, speedLimit)
+                                     : passAhead(view, at, target, speedLimit);
+}
+
+bool ComputerDriver::keepSide(const DriverView &view, int aim, QPointF &target, double &speedLimit) const
+{
+    // Level with the other car, each keeps to its own side of it; the one behind drops back when the
+    // road leaves no room for both.
+    const QPointF theirs = view.other.middle();
+    const QPointF mineAt = view.car.middle();
+    const double their = m_line.offset(m_index, theirs);
+    const double mine = m_line.offset(m_index, mineAt);
+    if (std::abs(mine - their) > 2 * PassingClearance)
+        return false;
+    const CourseLine::Point &point = m_line.at(aim);
+    const double room = point.room + PassingExtraRoom;
+    const double aimed = m_line.offset(aim, point.racing);
+    double wanted = mine <= their ? std::min(aimed, their - PassingClearance) : std::max(aimed, their + PassingClearance);
+    if (std::abs(wanted) > room) {
+        wanted = std::clamp(wanted, -room, room);
+        if (dot(theirs - mineAt, m_line.at(m_index).ahead) > 0)
+            speedLimit = std::min(speedLimit, view.other.speed - 0.5);
+    }
+    if (wanted == aimed)
+        return false;
+    target = point.middle + point.right * wanted;
+    return m_line.clearWay(mineAt, m_index, target, aim);
+}
+
+bool ComputerDriver::passAhead(const DriverView &view, int at, QPointF &target, double &speedLimit) const
+{
+    const CarView &car = view.car;
+    const CarView &other = view.other;
+    // Only a car no faster than this one is in the way.
     if (other.speed > car.speed + 0.5 && dot(headingOf(other.direction), headingOf(car.direction)) > 0)
         return false;
-    const int at = m_line.nearestAround(theirs, m_index, 0, static_cast<int>(reach / m_line.spacing()) + 1);
     const CourseLine::Point &point = m_line.at(at);
-    const double their = m_line.offset(at, theirs);
+    const double their = m_line.offset(at, other.middle());
     const double mine = m_line.offset(at, point.racing);
     if (std::abs(mine - their) >= PassingClearance || std::abs(their) > point.room + PassingClearance)
         return false;
@@ -271,7 +304,11 @@ bool ComputerDriver::passingTarget(const DriverView &view, QPointF &target, doub
     }
     const CourseLine::Point &beside = m_line.at(at + 2);
     target = beside.middle + beside.right * std::clamp(chosen, -room, room);
-    return m_line.clearWay(car.middle(), m_index, target, at + 2);
+    if (m_line.clearWay(car.middle(), m_index, target, at + 2))
+        return true;
+    // Round a bend there is no getting past yet: follow.
+    speedLimit = std::min(speedLimit, other.speed);
+    return false;
 }
 
 bool ComputerDriver::coneTarget(const DriverView &view, QPointF &target) const
@@ -312,13 +349,14 @@ void ComputerDriver::steerToward(Pedals &pedals, const CarView &car, QPointF tar
 Pedals ComputerDriver::race(const DriverView &view)
 {
     const CarView &car = view.car;
-    double speedLimit = 0;
-    QPointF target = racingTarget(view, speedLimit);
+    double speedLimit = m_speeds[static_cast<std::size_t>(m_index)];
+    const int aim = aimIndex(car, AimBase + AimPerSpeed * car.speed);
+    QPointF target = m_line.at(aim).racing;
     // A car pointing far off the way the road runs slows down to turn round.
     if (std::abs(turnToward(car, car.middle() + m_line.at(m_index).ahead)) > SharpTurn)
         speedLimit = std::min(speedLimit, SharpTurnSpeed);
     QPointF other;
-    if (passingTarget(view, other, speedLimit) || coneTarget(view, other))
+    if (trafficTarget(view, aim, other, speedLimit) || coneTarget(view, other))
         target = other;
     Pedals pedals;
     // Under a crossing the car is carried through; it steers again when it comes out.
@@ -333,7 +371,7 @@ Pedals ComputerDriver::recover(const DriverView &view)
 {
     const CarView &car = view.car;
     // Aim further along the road with every attempt that fails.
-    const QPointF target = aimPoint(car, FreeAim * m_line.spacing() * (1 + m_attempt % 3));
+    const QPointF target = m_line.at(aimIndex(car, FreeAim * m_line.spacing() * (1 + m_attempt % 3))).racing;
     Pedals pedals;
     switch (m_manoeuvre) {
     case Manoeuvre::Stopping:

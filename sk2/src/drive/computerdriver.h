@@ -40,7 +40,7 @@ struct DriverView
 {
     static constexpr int MaxCones = 16;
 
-    std::uint32_t now = 0; // the race's clock, in milliseconds
+    std::uint32_t now = 0; // the race's game time, in milliseconds
     CarView car;
     bool hasOther = false;
     CarView other;
@@ -89,9 +89,12 @@ private:
     void locate(const CarView &car);
     bool stalled(std::uint32_t now);
     void planSpeeds(double topSpeed);
-    QPointF racingTarget(const DriverView &view, double &speedLimit) const;
-    QPointF aimPoint(const CarView &car, double distance) const;
-    bool passingTarget(const DriverView &view, QPointF &target, double &speedLimit) const;
+    // The point of the racing line to make for: as far ahead as the distance, and reachable straight on.
+    int aimIndex(const CarView &car, double distance) const;
+    // Where to go instead of the racing line's aim, and how fast, when the other car is in the way.
+    bool trafficTarget(const DriverView &view, int aim, QPointF &target, double &speedLimit) const;
+    bool keepSide(const DriverView &view, int aim, QPointF &target, double &speedLimit) const;
+    bool passAhead(const DriverView &view, int at, QPointF &target, double &speedLimit) const;
     bool coneTarget(const DriverView &view, QPointF &target) const;
     Pedals race(const DriverView &view);
     Pedals recover(const DriverView &view);

@@ -92,8 +92,10 @@ void WallResponse(RaceScene &scene, TDGCSprite &car, PlayerFields &player)
 {
     const int turned = WallTurn(scene, car.X(), car.Y(), car.Direction(), car.Height(), car.Width());
     const CarStep &step = player.Step;
-    if (player.WallCount == 0)
+    if (player.WallCount == 0) {
         car.MoveTo(step.OldX - step.Dx, step.OldY - step.Dy);
+        scene.ReportHit(player.Player, CarHit::Wall);
+    }
     else if (player.WallCount <= 3)
         car.MoveTo(step.OldX, step.OldY);
     if (player.WallCount == 3) {
@@ -285,8 +287,10 @@ void ConeHits(RaceScene &scene)
         PlayerFields fields = PlayerFieldsOf(scene.Fields, player);
         if (fields.Hidden)
             continue;
-        if (TDGCSprite *cone = FirstConeTouched(scene, player))
+        if (TDGCSprite *cone = FirstConeTouched(scene, player)) {
             HitCone(scene, *cone, scene.Car(player), fields.BonusScore);
+            scene.ReportHit(player, CarHit::Cone);
+        }
     }
 }
 

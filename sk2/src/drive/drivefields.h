@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace sk2::dgc {
 class TDGCAudio;
@@ -115,6 +116,9 @@ struct PlayerFields
 
 PlayerFields PlayerFieldsOf(RaceFields &fields, int player);
 
+// What a car ran into, for whoever lets the player feel it (a pad's rumble).
+enum class CarHit { Wall, Cone };
+
 struct RaceScene
 {
     dgc::TDGCScreen &Screen;
@@ -129,6 +133,15 @@ struct RaceScene
     // The finish line: the sprite after the cones in manager 1.
     dgc::TDGCSprite &FinishLine() const;
     int FinishLineIndex() const { return Fields.ConeCount + 1; }
+
+    // Told of each car's new contact with the roadside (not of every frame it lasts) and of each
+    // cone it hits; may be left empty.
+    std::function<void(int player, CarHit hit)> OnCarHit = {};
+    void ReportHit(int player, CarHit hit) const
+    {
+        if (OnCarHit)
+            OnCarHit(player, hit);
+    }
 };
 
 } // namespace sk2::race

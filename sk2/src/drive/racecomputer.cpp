@@ -50,6 +50,7 @@ DriverView ViewOfRace(const RaceScene &scene, int player)
 {
     const RaceFields &fields = scene.Fields;
     DriverView view;
+    // The game's time, which stands still while the race is paused.
     view.now = scene.Screen.FrameTime();
     view.car = viewOfCar(scene.Car(player), player == 1 ? fields.Hidden1 : fields.Hidden2);
     view.hasOther = true;

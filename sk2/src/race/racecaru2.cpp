@@ -12,8 +12,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace sk2::race {
 
 namespace {
@@ -82,12 +80,15 @@ void Tskrace2game::LoadDesign()
 
     DGCSpriteMgr1.OnAnimationEnd = [this](dgc::TDGCSprite *sprite) { DGCSpriteMgr1AnimationEnd(sprite); };
     DGCSpriteMgr2.OnAnimationEnd = [this](dgc::TDGCSprite *sprite) { DGCSpriteMgr2AnimationEnd(sprite); };
+    m_scene.OnCarHit = [this](int player, CarHit hit) { FeelHit(player, hit); };
     DGCAudio1->SetSoundLibrary(&DGCSoundLib1);
 }
 
 void Tskrace2game::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!m_screenOpened)
+        ShowWindowAsChosen();
     // The screen opens once the window is up, as the display is taken when the form shows.
     if (!m_screenOpened)
         QTimer::singleShot(0, this, [this] {
@@ -101,12 +102,15 @@ void Tskrace2game::OpenScreen()
     if (m_screenOpened)
         return;
     m_screenOpened = true;
+    SetVolumeAsChosen();
     DGCAudio1->Open();
     DGCScreen1.Open();
 }
 
 void Tskrace2game::keyPressEvent(QKeyEvent *event)
 {
+    if (RaceKeyPressed(*event))
+        return;
     if (event->key() == Qt::Key_Escape) {
         FormKeyPress(Escape);
     } else if ((event->key() == Qt::Key_P && RaceKey(KeyP)) ||
@@ -122,7 +126,7 @@ void Tskrace2game::keyPressEvent(QKeyEvent *event)
 
 bool Tskrace2game::RaceKey(int virtualKey) const
 {
-    return std::find(m_steeringKeys.begin(), m_steeringKeys.end(), virtualKey) == m_steeringKeys.end();
+    return !m_raceKeys.Steers(virtualKey);
 }
 
 void Tskrace2game::changeEvent(QEvent *event)

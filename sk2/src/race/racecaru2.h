@@ -17,6 +17,8 @@
 #include "driveinput.h"
 #include "imagelib.h"
 #include "maplib.h"
+#include "picturepointer.h"
+#include "racekeys.h"
 #include "raceplatform.h"
 #include "racesequence.h"
 #include "screen.h"
@@ -104,6 +106,17 @@ private:
     void LoadDesign();
     void ShowError(const QString &message);
 
+    // The player's window and sound choices (raceoptions.cpp): how the form shows, the keys that
+    // switch the window and the sound, and the pointer mouse steering reads.
+    void ShowWindowAsChosen();
+    void SetVolumeAsChosen();
+    bool RaceKeyPressed(const QKeyEvent &event);
+    void SwitchWindow();
+    void SwitchMute();
+    win::InputServices RaceInputServices();
+    // A pad that can rumble shakes briefly when its car hits a wall or a cone.
+    void FeelHit(int player, CarHit hit);
+
     // Set-up (racesetup.cpp).
     void SetUpRace();
     void ReadRaceSettings();
@@ -123,8 +136,9 @@ private:
     std::unique_ptr<win::SystemInput> m_systemInput;
     RaceScene m_scene;
     RaceSequence m_sequence;
-    std::vector<int> m_steeringKeys;
     bool m_screenOpened = false;
+    RaceKeys m_raceKeys;
+    std::unique_ptr<PicturePointer> m_picturePointer;
 };
 
 } // namespace sk2::race

@@ -165,12 +165,12 @@ void Tskrace2game::CreateFinishLine()
 
 void Tskrace2game::CreateInputDevices()
 {
-    const win::InputServices services = m_platform.input ? *m_platform.input : m_systemInput->Services();
+    const win::InputServices services = RaceInputServices();
     const Settings settings;
     RaceInputs inputs = race::CreateInputDevices(settings, services, InputDevice1, InputDevice2, &m_scene);
     Input1 = std::move(inputs.Input1);
     Input2 = std::move(inputs.Input2);
-    m_steeringKeys = SteeringKeysInUse(settings, InputDevice1, InputDevice2);
+    m_raceKeys = RaceKeys(SteeringKeysInUse(settings, InputDevice1, InputDevice2));
 }
 
 } // namespace sk2::race

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 using namespace sk2::dgc;
 
@@ -131,4 +132,44 @@ TEST(Audio, SdlMixerPlaysOnTheDummyDriver)
     EXPECT_FALSE(audio.SoundAvailable());
     audio.Open(); // a second race opens the mixer again
     EXPECT_TRUE(audio.SoundAvailable());
+}
+
+TEST(Audio, VolumeAndMutingReachTheMixersChannelsAndHoldAcrossOpening)
+{
+    TDGCSoundLib library;
+    library.Add(Wave(2205));
+    library.Add(Wave(2205));
+    auto output = std::make_unique<SdlMixerOutput>();
+    SdlMixerOutput *mixer = output.get();
+    TDGCAudio audio(std::move(output));
+    audio.SetSoundLibrary(&library);
+    audio.SetVolume(80); // chosen before the race opens its sound
+    audio.Open();
+    ASSERT_TRUE(audio.SoundAvailable());
+    const auto channels = [mixer] { return std::pair(mixer->ChannelVolume(0), mixer->ChannelVolume(1)); };
+    EXPECT_EQ(channels(), std::pair(102, 102));
+
+    const struct
+    {
+        int volume;
+        bool muted;
+        int mixed;
+    } steps[] = {{100, false, 128}, {50, false, 64}, {50, true, 0}, {1, true, 0}, {1, false, 1},
+                 {0, false, 0},     {150, false, 128}, {-5, false, 0}};
+    for (const auto &step : steps) {
+        audio.SetVolume(step.volume);
+        audio.SetMuted(step.muted);
+        EXPECT_EQ(audio.OutputVolume(), step.mixed) << step.volume << (step.muted ? " muted" : "");
+        EXPECT_EQ(channels(), std::pair(step.mixed, step.mixed)) << step.volume;
+    }
+
+    audio.SetVolume(40);
+    audio.SetMuted(true);
+    audio.Close();
+    EXPECT_EQ(mixer->ChannelVolume(0), -1) << "closed";
+    audio.Open(); // the next race: still muted
+    EXPECT_EQ(channels(), std::pair(0, 0));
+    audio.SetMuted(false);
+    EXPECT_EQ(channels(), std::pair(51, 51)) << "the volume is kept while muted";
+    EXPECT_EQ(audio.Volume(), 40);
 }

@@ -141,6 +141,41 @@ TEST_F(DrivingTest, WallResponseThrowsBackThenHoldsAndStopsCar1OnTheFourthFrameW
     EXPECT_EQ(Car(1).Y(), 543);
 }
 
+TEST_F(DrivingTest, EachNewWallContactAndEachConeHitIsReportedOnceForItsCar)
+{
+    std::vector<std::pair<int, CarHit>> hits;
+    scene.OnCarHit = [&hits](int player, CarHit hit) { hits.emplace_back(player, hit); };
+    using Hits = std::vector<std::pair<int, CarHit>>;
+
+    // Four frames against the roadside are one contact for each car; standing clear ends it.
+    Place(1, 600, 546, 16, 3);
+    Place(2, 240, 546, 16, 3);
+    for (int frame = 0; frame < 4; ++frame)
+        RunStep();
+    EXPECT_EQ(hits, (Hits{{1, CarHit::Wall}, {2, CarHit::Wall}}));
+    RunStep();
+    ASSERT_EQ(fields.WallCount1, 0);
+    hits.clear();
+    Place(1, 600, 546, 16, 3); // a second contact
+    RunStep();
+    EXPECT_EQ(hits, (Hits{{1, CarHit::Wall}}));
+
+    // A cone ahead of each car: one hit each.
+    hits.clear();
+    Place(1, 200, 500, 8, 3);
+    Place(2, 200, 60, 8, 3);
+    ClearCones();
+    for (const auto &[cone, y] : {std::pair(3, 505), std::pair(4, 65)}) {
+        Cone(cone).MoveTo(200 + CarWidth + 2, y);
+        Cone(cone).Visible = true;
+        Cone(cone).Stopped = false;
+    }
+    RunStep();
+    EXPECT_EQ(hits, (Hits{{1, CarHit::Cone}, {2, CarHit::Cone}}));
+    EXPECT_EQ(fields.BonusScore1, 10);
+    EXPECT_EQ(fields.BonusScore2, 10);
+}
+
 TEST_F(DrivingTest, CarsLeavingAWallHeadingStraightUpTurnAwayFromDirectionsZeroAndThirtyOne)
 {
     const struct

@@ -2,7 +2,7 @@
 # sk2 as a player starts it, on a virtual X display: a one-race match is started with "Start your
 # engines" three times, and Escape is pressed during the intro, during the start signal and during the
 # race. Each time the race ends, the start-up form comes back and the program keeps running; at the end
-# "Cancel race" ends the program with status 0.
+# the end of the session (SIGTERM) ends it with status 0.
 #
 #   escape_test.sh SK2_PROGRAM
 #
@@ -130,15 +130,13 @@ escape_during intro
 escape_during "start signal"
 escape_during racing
 
-# "Cancel race" ends the program: a click on the button, which stands at (98, 408) in the form's
-# 620 x 433 client area (its mnemonic Alt+C is shared with "Cycle through tracks").
-form=$(xdotool search --onlyvisible --name "^Racing Startup\$" | head -n 1)
-xdotool mousemove --window "$form" 98 408 click 1
+# The end of the session ends the program, cleanly.
+kill -TERM "$sk2_pid"
 for _ in $(seq 1 100); do
     kill -0 "$sk2_pid" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$sk2_pid" 2>/dev/null && fail "\"Cancel race\" did not end the program"
+kill -0 "$sk2_pid" 2>/dev/null && fail "the end of the session did not end the program"
 wait "$sk2_pid"
 status=$?
 sk2_pid=""

@@ -197,14 +197,29 @@ TEST_F(ComputerRaceTest, TheBestKeepsWithinATenthOfTheAcceleratorHeldAndTheEasie
     EXPECT_GE(easy * 2, held * 3) << "easy " << easy << " frames, held accelerator " << held;
 }
 
-TEST_F(ComputerRaceTest, TwoComputersRaceEachOtherAndTheBetterOneWins)
+TEST_F(ComputerRaceTest, TwoComputersRaceEachOtherAndTheBetterOneWinsWithoutHoldingEachOtherUp)
 {
-    Tskrace2game &race = Race(DefaultOval, DeviceComputer, SkillEasy, DeviceComputer, SkillHard);
-    const int frames = RunRace(race);
-    ASSERT_TRUE(race.RaceIsOver) << "after " << frames << " frames, laps " << race.Laps1 << " and " << race.Laps2;
-    EXPECT_EQ(race.Laps2, 3);
-    EXPECT_GE(race.Laps1, 1);
-    EXPECT_EQ(RaceOverTitle(race), QStringLiteral("Race Over  Red Car Won!!"));
+    // Side by side at the start and wheel to wheel when one laps the other: the race may take
+    // longer than one computer alone, but not twice as long.
+    const int alone = SoloRaceFrames(DefaultOval, SkillHard);
+    struct Case
+    {
+        std::int32_t skill1, skill2;
+        const char *winner; // empty: either
+    };
+    for (const Case &c : {Case{SkillEasy, SkillHard, "Red Car"}, Case{SkillHard, SkillEasy, "Green Car"},
+                          Case{SkillHard, SkillHard, ""}}) {
+        Tskrace2game &race = Race(DefaultOval, DeviceComputer, c.skill1, DeviceComputer, c.skill2);
+        const int frames = RunRace(race);
+        ASSERT_TRUE(race.RaceIsOver) << c.skill1 << " against " << c.skill2 << ": after " << frames
+                                     << " frames, laps " << race.Laps1 << " and " << race.Laps2;
+        EXPECT_LE(frames, alone * 2) << c.skill1 << " against " << c.skill2;
+        EXPECT_GE(std::min(race.Laps1, race.Laps2), 1) << c.skill1 << " against " << c.skill2;
+        if (*c.winner) {
+            EXPECT_EQ(RaceOverTitle(race), QStringLiteral("Race Over  %1 Won!!").arg(QLatin1String(c.winner)));
+        }
+        form.reset();
+    }
 }
 
 TEST_F(ComputerRaceTest, AComputerGetsPastAPlayerWhoStandsOnTheRoad)

@@ -105,6 +105,38 @@ TEST_F(FormRaceTest, ScriptedDriversRaceTheDefaultOvalToTheRaceOverScreenAndTheM
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(FormRaceTest, APadRumblesBrieflyWhenItsCarHitsAWallAndLessWhenItHitsACone)
+{
+    Write("Player1", "InputDevice", "2");
+    Write("Player2", "InputDevice", "3");
+    for (win::UINT id : {win::JOYSTICKID1, win::JOYSTICKID2})
+        joysticks.Connect(id).canRumble = true;
+    Tskrace2game &race = *form;
+    OpenAndFadeIn(race);
+    ASSERT_TRUE(race.Input1 && race.Input1->Available);
+    ASSERT_TRUE(race.Input2 && race.Input2->Available);
+    RunFrames(1); // the cones are scattered
+
+    // Car 1 runs into the roadside below the bottom straight and stays against it for a few frames;
+    // car 2 meets a cone on the top straight.
+    race.Car1->MoveTo(600, 546);
+    race.Car1->SetDirection(16);
+    race.Car1->SetSpeed(3);
+    race.Car2->MoveTo(200, 60);
+    race.Car2->SetDirection(8);
+    race.Car2->SetSpeed(3);
+    dgc::TDGCSprite &cone = *race.DGCSpriteMgr1.Sprite(1);
+    cone.MoveTo(200 + race.Car2->Width() + 2, 65);
+    RunFrames(4);
+    ASSERT_GT(race.WallCount1, 1);
+    ASSERT_EQ(race.BonusScore2, 10);
+
+    using Shake = win::ScriptedStick::Shake;
+    EXPECT_EQ(joysticks.Stick(win::JOYSTICKID1).rumbles, QList<Shake>{Shake({0.7, 180})});
+    EXPECT_EQ(joysticks.Stick(win::JOYSTICKID2).rumbles, QList<Shake>{Shake({0.35, 90})});
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 class FormRaceSoundTest : public FormRaceTest
 {
 protected:

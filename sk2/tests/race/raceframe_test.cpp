@@ -1,5 +1,8 @@
 #include "racefixture.h"
 
+#include "screenview.h"
+
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -157,8 +160,11 @@ TEST_F(RaceFrameTest, ShownModallyOnItsOwnScreenItRunsFramesUntilEscape)
     platform.audio = std::make_unique<NoSound>();
     platform.showError = [this](const QString &message) { errors << message; };
     Tskrace2game race(std::move(platform));
-    EXPECT_TRUE(race.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(race.windowState() & Qt::WindowFullScreen) << "Display/Windowed is not set";
     EXPECT_EQ(race.windowTitle(), "skrace2game");
+    auto *view = race.findChild<dgc::DGCScreenView *>();
+    ASSERT_TRUE(view);
+    QCursor::setPos(race.screen()->geometry().center()); // over the picture
 
     // Once the first frame has scattered the cones, Escape is pressed.
     bool sawBlankPointer = false;
@@ -166,7 +172,7 @@ TEST_F(RaceFrameTest, ShownModallyOnItsOwnScreenItRunsFramesUntilEscape)
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!race.isVisible() || race.DGCSpriteMgr1.Count() < 2 || race.DGCSpriteMgr1.Sprite(1)->Stopped)
             return;
-        sawBlankPointer = race.cursor().shape() == Qt::BlankCursor;
+        sawBlankPointer = view->cursor().shape() == Qt::BlankCursor;
         QTest::keyClick(&race, Qt::Key_Escape);
     });
     watch.start(5);
@@ -174,6 +180,8 @@ TEST_F(RaceFrameTest, ShownModallyOnItsOwnScreenItRunsFramesUntilEscape)
 
     EXPECT_EQ(race.ShowModal(), QDialog::Rejected);
     EXPECT_TRUE(sawBlankPointer);
-    EXPECT_NE(race.cursor().shape(), Qt::BlankCursor) << "the pointer is given back";
+    EXPECT_NE(view->cursor().shape(), Qt::BlankCursor) << "the pointer is given back";
+    EXPECT_NE(race.cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(race.windowTitle(), "Skarvel II");
     EXPECT_TRUE(errors.isEmpty());
 }

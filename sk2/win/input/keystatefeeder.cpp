@@ -31,6 +31,11 @@ quint32 SourceOf(const KeyEventFacts &facts, int virtualKey)
 
 } // namespace
 
+int VirtualKeyOfEvent(const QKeyEvent &event)
+{
+    return VirtualKeyOf(FactsOf(event));
+}
+
 KeyStateFeeder::KeyStateFeeder(KeyStateTable &keys, QObject *parent)
     : QObject(parent)
     , m_keys(keys)

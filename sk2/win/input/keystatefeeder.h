@@ -18,6 +18,9 @@ class QKeyEvent;
 
 namespace sk2::win {
 
+// The virtual key a key event stands for, as the feeder records it; 0 for a key without one.
+int VirtualKeyOfEvent(const QKeyEvent &event);
+
 class KeyStateFeeder : public QObject
 {
     Q_OBJECT

@@ -1,9 +1,11 @@
 #include "framewindow.h"
 
+#include "bitmaps.h"
 #include "errorbox.h"
 #include "gallerydialog.h"
 #include "jigsawdialogs.h"
 #include "messagebox.h"
+#include "previewwindow.h"
 #include "pictureimport.h"
 #include "statuswindow.h"
 #include "tablewindow.h"
@@ -172,6 +174,12 @@ void FrameWindow::createViewMenu()
     addCommand(view, IDM_V_ACTUALSIZE, QStringLiteral("&Actual Size"), zoomTitle, &FrameWindow::zoomToActualSize)
         ->setObjectName(QStringLiteral("IDM_V_ACTUALSIZE"));
     view->addSeparator();
+    QAction *preview = addCommand(view, IDM_V_PREVIEW, QStringLiteral("&Preview"), QStringLiteral("Preview"),
+                                  &FrameWindow::preview);
+    preview->setObjectName(QStringLiteral("IDM_V_PREVIEW"));
+    preview->setCheckable(true);
+    preview->setEnabled(false);
+    view->addSeparator();
     addCommand(view, IDM_V_ARRANGE, QStringLiteral("A&rrange Pieces"), QStringLiteral("Arrange Pieces"),
                &FrameWindow::arrangePieces)
         ->setObjectName(QStringLiteral("IDM_V_ARRANGE"));
@@ -192,7 +200,7 @@ void FrameWindow::assignKeys()
         {IDM_F_SAVEAS, QLatin1String("Ctrl+Shift+S")}, {IDM_F_EXIT, QLatin1String("Ctrl+Q")},
         {IDM_V_ZOOMIN, QLatin1String("Ctrl++; Ctrl+=")}, {IDM_V_ZOOMOUT, QLatin1String("Ctrl+-")},
         {IDM_V_WHOLETABLE, QLatin1String("Ctrl+0")},       {IDM_V_ACTUALSIZE, QLatin1String("Ctrl+1")},
-        {IDM_V_ARRANGE, QLatin1String("Ctrl+R")},
+        {IDM_V_PREVIEW, QLatin1String("Ctrl+P")},          {IDM_V_ARRANGE, QLatin1String("Ctrl+R")},
     };
     for (const CommandKeys &entry : table) {
         // The first key is the one the menu shows.
@@ -336,6 +344,37 @@ void FrameWindow::puzzleBuilt(bool fromFile)
     enableCommand(IDM_F_SAVEAS, true);
     enableCommand(IDM_F_SAVE, fromFile);
     enableCommand(IDM_V_ARRANGE, m_game.hasPuzzle());
+    pictureChanged();
+}
+
+void FrameWindow::pictureChanged()
+{
+    QAction *shown = action(IDM_V_PREVIEW);
+    shown->setEnabled(m_game.hasPicture());
+    if (m_preview)
+        m_preview->setPicture(pixelsOf(m_game.picture()));
+    if (!m_game.hasPicture() && m_preview)
+        m_preview->hide();
+    shown->setChecked(m_preview && m_preview->isVisible());
+}
+
+void FrameWindow::preview()
+{
+    if (!m_game.hasPicture())
+        return;
+    if (!m_preview) {
+        m_preview = new PreviewWindow(this);
+        connect(m_preview, &PreviewWindow::closed, this, [this] { action(IDM_V_PREVIEW)->setChecked(false); });
+        // Its key works in the preview too, which then hides it.
+        m_preview->addAction(action(IDM_V_PREVIEW));
+        m_preview->setPicture(pixelsOf(m_game.picture()));
+        // Beside the table's top right corner, over the frame.
+        m_preview->move(mapToGlobal(QPoint(std::max(0, width() - m_preview->width() - 40), 60)));
+    }
+    const bool show = action(IDM_V_PREVIEW)->isChecked();
+    m_preview->setVisible(show);
+    if (show)
+        m_preview->raise();
 }
 
 void FrameWindow::newJigsaw()
@@ -435,6 +474,7 @@ void FrameWindow::loadPicture(const QString &path)
     enableCommand(IDM_F_SAVEAS, false);
     enableCommand(IDM_F_SAVE, false);
     enableCommand(IDM_V_ARRANGE, false);
+    pictureChanged();
     m_game.setDirty(false);
     m_puzzlePath.clear();
     keepAutosave();

@@ -15,6 +15,7 @@ class QFileDialog;
 namespace tesselo {
 
 class ErrorBox;
+class PreviewWindow;
 class StatusWindow;
 class TableWindow;
 
@@ -31,6 +32,7 @@ enum Command {
     IDM_V_ZOOMOUT = 2100,
     IDM_V_WHOLETABLE = 2150,
     IDM_V_ACTUALSIZE = 2200,
+    IDM_V_PREVIEW = 2250,
     IDM_V_ARRANGE = 2300,
     IDM_H_CONTENTS = 3050,
     IDM_H_ABOUT = 3150,
@@ -53,6 +55,8 @@ public:
 
     Game &game() { return m_game; }
     TableWindow *tableWindow() const { return m_table; }
+    // The window of the finished picture; null until it is first shown.
+    PreviewWindow *previewWindow() const { return m_preview; }
     StatusWindow *statusWindow() const { return m_status; }
     QAction *action(Command command) const;
     const QString &puzzlePath() const { return m_puzzlePath; }
@@ -88,6 +92,7 @@ public:
     void zoomOut();
     void zoomToWholeTable();
     void zoomToActualSize();
+    void preview();
     void arrangePieces();
     void about();
 
@@ -101,6 +106,7 @@ private:
     SaveOutcome saveAsCommand();
     void createMenu();
     void createViewMenu();
+    void pictureChanged();
     void assignKeys();
     QAction *addCommand(QMenu *menu, Command command, const QString &text, const QString &errorTitle,
                         void (FrameWindow::*handler)());
@@ -126,6 +132,7 @@ private:
     Game m_game;
     ErrorBox *m_errors;
     TableWindow *m_table = nullptr;
+    PreviewWindow *m_preview = nullptr;
     StatusWindow *m_status = nullptr;
     QWidget *m_client = nullptr;
     int m_lineH = 0;

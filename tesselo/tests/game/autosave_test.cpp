@@ -48,7 +48,7 @@ TEST(AutosaveTest, WhatAKilledCopyKeptIsOfferedAndOpensAsItWas)
 
     MessageLog log;
     Game game;
-    game.table().resize(QSize(800, 600));
+    game.view().resize(QSize(800, 600));
     ASSERT_EQ(game.open(kept), 0) << log.texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log.texts.isEmpty()) << "restored without a word";
     PuzzleSnapshot expected;
@@ -75,7 +75,7 @@ TEST(AutosaveTest, ACopysOwnAutosaveIsWrittenWholeAndDiscarded)
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("autosave"));
     Game game;
-    game.table().resize(QSize(800, 600));
+    game.view().resize(QSize(800, 600));
     game.settings().pieceCount = 25;
     ASSERT_EQ(game.NewPicture(writePicture(dir, QStringLiteral("picture.bmp"), 100, 100), false), 0);
 

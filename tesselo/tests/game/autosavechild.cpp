@@ -23,7 +23,7 @@ int main(int argc, char **argv)
         return 2;
     }
     Game game;
-    game.table().resize(QSize(800, 600));
+    game.view().resize(QSize(800, 600));
     game.settings().pieceCount = 25;
     game.random().seed(9);
     if (game.NewPicture(QString::fromLocal8Bit(argv[2]), false) != 0 || !game.BuildPuzzle(false))

@@ -392,7 +392,7 @@ TEST(PicturePuzzleTest, PngPuzzleSavedAndReopened)
     const QString png = dir.filePath(QStringLiteral("photo.png"));
     ASSERT_TRUE(detailed(200, 150).save(png, "PNG"));
     Game game;
-    game.table().resize(QSize(800, 600));
+    game.view().resize(QSize(800, 600));
     game.settings().pieceCount = 25;
     game.random().seed(5);
     ASSERT_EQ(game.NewPicture(png, false), 0);
@@ -406,7 +406,7 @@ TEST(PicturePuzzleTest, PngPuzzleSavedAndReopened)
     EXPECT_EQ(le32(stored.picture, 14), 40u);
 
     Game reopened;
-    reopened.table().resize(QSize(800, 600));
+    reopened.view().resize(QSize(800, 600));
     ASSERT_EQ(reopened.open(saved), 0);
     EXPECT_EQ(pixelsOf(reopened.picture()), detailed(200, 150));
     const PuzzleSnapshot before = game.puzzle().snapshot(), after = reopened.puzzle().snapshot();

@@ -5,6 +5,7 @@
 #include "framewindow.h"
 #include "gallerydialog.h"
 #include "modalanswerer.h"
+#include "previewwindow.h"
 #include "puzzlefile.h"
 #include "statuswindow.h"
 #include "tablewindow.h"
@@ -136,6 +137,7 @@ TEST_F(FrameTest, MenusStartGrayAndFollowThePuzzle)
     EXPECT_FALSE(enabled(IDM_H_CONTENTS));
     EXPECT_TRUE(enabled(IDM_H_ABOUT));
     EXPECT_FALSE(enabled(IDM_V_ARRANGE));
+    EXPECT_FALSE(enabled(IDM_V_PREVIEW));
 
     openPicture(100, 100);
     EXPECT_EQ(dialogTitles.value(0), QStringLiteral("Open New Picture"));
@@ -144,6 +146,7 @@ TEST_F(FrameTest, MenusStartGrayAndFollowThePuzzle)
                              "(*.bmp);;All files (*.*)"));
     EXPECT_TRUE(enabled(IDM_F_NEWJIGSAW));
     EXPECT_FALSE(enabled(IDM_F_SAVEAS));
+    EXPECT_TRUE(enabled(IDM_V_PREVIEW));
 
     newJigsaw(25);
     EXPECT_EQ(puzzle().total(), 25);
@@ -575,6 +578,66 @@ INSTANTIATE_TEST_SUITE_P(Keys, ZoomKeyTest,
                                            ZoomKeyCase{IDM_V_ZOOMOUT, Qt::Key_Minus, "Ctrl+-", 2.0 / 3},
                                            ZoomKeyCase{IDM_V_WHOLETABLE, Qt::Key_0, "Ctrl+0", 0},
                                            ZoomKeyCase{IDM_V_ACTUALSIZE, Qt::Key_1, "Ctrl+1", 1.0}));
+
+TEST_F(PlayTest, ThePreviewShowsTheFinishedPictureAboveTheTableWithItsAspectKept)
+{
+    EXPECT_EQ(frame->action(IDM_V_PREVIEW)->shortcut().toString(QKeySequence::PortableText), QLatin1String("Ctrl+P"));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(frame.get(), Qt::Key_P, Qt::ControlModifier);
+
+    PreviewWindow *preview = frame->previewWindow();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    EXPECT_TRUE(frame->action(IDM_V_PREVIEW)->isChecked());
+    // A window of its own that the frame keeps above itself.
+    EXPECT_TRUE(preview->isWindow());
+    EXPECT_EQ(preview->windowType(), Qt::Tool);
+    EXPECT_EQ(preview->parentWidget(), frame.get());
+
+    // Made wide, it shows the square picture as large as its height allows, in the middle.
+    preview->resize(400, 100);
+    const QImage shown = preview->grab().toImage();
+    const QRgb middle = shown.pixel(200, 50);
+    EXPECT_NEAR(qRed(middle), qRed(pictureColour(50, 50, 100, 100)), 6);
+    EXPECT_NEAR(qGreen(middle), qGreen(pictureColour(50, 50, 100, 100)), 6);
+    EXPECT_NEAR(qRed(shown.pixel(152, 50)), qRed(pictureColour(2, 50, 100, 100)), 8) << "its left edge";
+    EXPECT_EQ(shown.pixel(140, 50), shown.pixel(10, 10)) << "beside the picture lies the surround";
+    EXPECT_NE(shown.pixel(10, 10), middle);
+
+    // Another picture is shown as soon as it is loaded.
+    {
+        ModalAnswerer answerer;
+        answerer.answers = {QMessageBox::Yes};
+        chosenFiles.append(writePicture(dir, QStringLiteral("wide.bmp"), 300, 100));
+        frame->newPicture();
+    }
+    EXPECT_EQ(preview->picture().size(), QSize(300, 100));
+
+    // The key hides it again, pressed in the frame or in the preview; closing it clears the menu's mark.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(frame.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(preview->isVisible());
+    QTest::keyClick(frame.get(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(preview->isVisible());
+    preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(preview->isVisible());
+    QTest::keyClick(frame.get(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(preview->isVisible());
+    preview->close();
+    EXPECT_FALSE(frame->action(IDM_V_PREVIEW)->isChecked());
+}
+
+TEST(FittedAreaTest, KeepsThePicturesAspectInTheMiddle)
+{
+    EXPECT_EQ(fittedArea(QSize(100, 100), QRect(0, 0, 400, 100)), QRect(150, 0, 100, 100));
+    EXPECT_EQ(fittedArea(QSize(640, 480), QRect(0, 0, 320, 480)), QRect(0, 120, 320, 240));
+    EXPECT_EQ(fittedArea(QSize(2000, 10), QRect(0, 0, 100, 100)), QRect(0, 49, 100, 1));
+    EXPECT_TRUE(fittedArea(QSize(), QRect(0, 0, 100, 100)).isEmpty());
+}
 
 TEST_F(PlayTest, SaveAsAsksBeforeOverwritingAndKeepsTheNameOnlyWhenSaved)
 {

@@ -1,0 +1,255 @@
+// The race in a window or on the full screen, its window and mute keys, the pointer over it and the
+// volume: the real race form on Qt's offscreen screen.
+#include "racefixture.h"
+
+#include "framefit.h"
+#include "racekeys.h"
+#include "scriptedinput.h"
+#include "screenview.h"
+#include "virtualkeys.h"
+
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+using namespace racetest;
+
+constexpr int VK_F11 = win::VK_F1 + 10;
+constexpr int VK_M = 'M';
+
+// Sound that opens and remembers the volume it was last given.
+class VolumeRecorder : public dgc::DGCAudioOutput
+{
+public:
+    explicit VolumeRecorder(int *volume)
+        : m_volume(volume)
+    {}
+    bool Open(const std::vector<QByteArray> &) override { return true; }
+    void Close() override {}
+    void Play(int, bool) override {}
+    bool IsPlaying(int) const override { return false; }
+    void Rewind(int) override {}
+    void SetPan(int, int) override {}
+    void SetVolume(int volume) override { *m_volume = volume; }
+    void SetPaused(bool) override {}
+
+private:
+    int *m_volume;
+};
+
+TEST(RaceKeys, TheWindowAndMuteKeysActOnlyWhenNoPlayerSteersWithThem)
+{
+    using enum RaceCommand;
+    const struct
+    {
+        std::vector<std::int32_t> steering;
+        int key;
+        bool alt;
+        RaceCommand command;
+    } cases[] = {
+        {{}, VK_F11, false, SwitchWindow},
+        {{}, VK_F11, true, SwitchWindow},
+        {{}, win::VK_RETURN, true, SwitchWindow},
+        {{}, win::VK_RETURN, false, None},
+        {{}, VK_M, false, SwitchMute},
+        {{}, VK_M, true, None},
+        {{}, 'P', false, None},
+        {{VK_F11}, VK_F11, false, None},
+        {{VK_F11}, win::VK_RETURN, true, SwitchWindow},
+        {{win::VK_RETURN}, win::VK_RETURN, true, None},
+        {{win::VK_MENU}, win::VK_RETURN, true, None},
+        {{win::VK_LMENU}, win::VK_RETURN, true, None},
+        {{win::VK_RMENU}, win::VK_RETURN, true, None},
+        {{win::VK_RMENU}, VK_F11, false, SwitchWindow},
+        {{VK_M}, VK_M, false, None},
+        {{VK_M}, VK_F11, false, SwitchWindow},
+        {{VK_F11 + 256, VK_M - 256, -1, 300}, VK_F11, false, SwitchWindow}, // no key has such a code
+        {{VK_F11 + 256, VK_M - 256, -1, 300}, VK_M, false, SwitchMute},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(RaceKeys(c.steering).CommandFor(c.key, c.alt), c.command)
+            << "key " << c.key << (c.alt ? " with Alt" : "") << ", steering keys " << c.steering.size();
+    }
+}
+
+class RaceWindowTest : public RaceTest
+{
+protected:
+    void SetUp() override
+    {
+        RaceTest::SetUp();
+        Write("Track", "LastPicked", "0");
+    }
+
+    // The race form on its own view, the window system's, with scripted input.
+    Tskrace2game &WindowForm()
+    {
+        RacePlatform platform;
+        platform.clock = &clock;
+        platform.audio = std::make_unique<VolumeRecorder>(&volume);
+        platform.input = &services;
+        platform.showError = [this](const QString &message) { errors << message; };
+        form = std::make_unique<Tskrace2game>(std::move(platform));
+        return *form;
+    }
+    dgc::DGCScreenView &View() { return *form->findChild<dgc::DGCScreenView *>(); }
+    bool FullScreen() const { return form->windowState().testFlag(Qt::WindowFullScreen); }
+    // Shown and set up as ShowModal does, without waiting in a modal loop.
+    void Show()
+    {
+        form->show();
+        OpenAndFadeIn(*form);
+        ASSERT_TRUE(form->DGCScreen1.IsOpen());
+    }
+    // Frames until the next poll of the players' devices has run.
+    void RunToNextPoll()
+    {
+        const std::uint32_t polled = form->LastPoll;
+        for (int frame = 0; frame < 10 && form->LastPoll == polled; ++frame)
+            form->DGCScreen1.StepFrame();
+        ASSERT_NE(form->LastPoll, polled);
+    }
+
+    int volume = -1;
+    win::KeyStateTable keys;
+    win::ScriptedPointer pointer;
+    win::ScriptedJoysticks joysticks;
+    win::InputServices services{keys, pointer, joysticks};
+};
+
+TEST_F(RaceWindowTest, AChosenWindowShowsThePictureScaledToFitAndF11AndAltEnterSwitchTheFullScreen)
+{
+    Write("Display", "Windowed", "1");
+    Tskrace2game &race = WindowForm();
+    Show();
+    EXPECT_FALSE(FullScreen());
+    EXPECT_EQ(race.windowTitle(), "Skarvel II");
+    EXPECT_EQ(race.size(), QSize(800, 600)) << "the picture at its own size";
+    EXPECT_EQ(View().PictureRect(), View().rect());
+
+    race.resize(1000, 700);
+    QTest::qWait(50);
+    ASSERT_EQ(View().size(), QSize(1000, 700));
+    const QRect placed = View().PictureRect();
+    EXPECT_EQ(placed, QRect(33, 0, 933, 700));
+    race.DGCScreen1.StepFrame();
+    const QImage shown = View().grab().toImage();
+    const dgc::DGCPalette &palette = race.DGCScreen1.Palette();
+    EXPECT_EQ(shown.pixel(10, 350), qRgb(0, 0, 0)) << "a bar beside the picture";
+    EXPECT_EQ(shown.pixel(990, 350), qRgb(0, 0, 0));
+    for (const QPoint at : {QPoint(100, 100), QPoint(500, 350), QPoint(900, 650)}) {
+        const QPoint pixel = dgc::ViewToFrame(placed, {800, 600}, at);
+        EXPECT_EQ(shown.pixel(at), palette.Colour(race.DGCScreen1.Front().GetPixel(pixel.x(), pixel.y())))
+            << at.x() << ", " << at.y();
+    }
+
+    QTest::keyClick(&race, Qt::Key_F11);
+    EXPECT_TRUE(FullScreen());
+    EXPECT_EQ(race.geometry(), race.screen()->geometry());
+    QTest::keyClick(&race, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_FALSE(FullScreen());
+    EXPECT_EQ(race.size(), QSize(1000, 700)) << "the window as the player left it";
+    QTest::keyClick(&race, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_TRUE(FullScreen());
+    EXPECT_TRUE(race.isVisible());
+    EXPECT_TRUE(race.DGCScreen1.IsOpen()) << "the race goes on";
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(RaceWindowTest, AKeyboardPlayersSteeringKeySteersInsteadOfSwitching)
+{
+    Write("Player1", "KeyFire1", QString::number(VK_F11));
+    Write("Player1", "KeyFire2", QString::number(VK_M));
+    Write("Player2", "InputDevice", "1"); // the mouse: player 2's stored keys steer nothing
+    Write("Player2", "KeyFire1", QString::number(win::VK_RETURN));
+    Tskrace2game &race = WindowForm();
+    Show();
+    ASSERT_TRUE(FullScreen());
+    QTest::keyClick(&race, Qt::Key_F11);
+    QTest::keyClick(&race, Qt::Key_M);
+    EXPECT_TRUE(FullScreen());
+    EXPECT_FALSE(race.DGCAudio1->Muted());
+    QTest::keyClick(&race, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_FALSE(FullScreen());
+}
+
+TEST_F(RaceWindowTest, MouseSteeringRecentresThePointerOverThePictureInsideTheRaceWindow)
+{
+    Write("Display", "Windowed", "1");
+    Write("Player1", "InputDevice", "1");
+    Write("Player1", "Sensitivity", "10");
+    Tskrace2game &race = WindowForm();
+    race.show();
+    race.setGeometry(200, 100, 400, 300); // the picture at half its size
+    QTest::qWait(50);
+    OpenAndFadeIn(race);
+    ASSERT_TRUE(race.Input1 && race.Input1->Available);
+    const QRect window = race.geometry();
+    ASSERT_EQ(window.size(), QSize(400, 300));
+    const auto nearPicturePixel = [this](QPoint desktop, QPoint pixel) {
+        // At half size a desktop pixel covers two picture pixels.
+        const QPoint off = View().DesktopToPicture(desktop) - pixel;
+        return qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+    };
+
+    // The pointer starts over picture pixel (520, 480), inside the window.
+    ASSERT_FALSE(pointer.moves.isEmpty());
+    const QPoint start = pointer.moves.last();
+    EXPECT_TRUE(window.contains(start)) << start.x() << ", " << start.y();
+    EXPECT_TRUE(nearPicturePixel(start, {520, 480}));
+
+    // The first poll measures from where the pointer stood before: far to the right of it, so the
+    // car turns right and the pointer goes back over picture pixel (400, 400).
+    const int direction = race.Car1->Direction();
+    RunToNextPoll();
+    EXPECT_EQ(race.Car1->Direction(), direction + 1);
+    const QPoint centre = pointer.moves.last();
+    EXPECT_TRUE(window.contains(centre)) << centre.x() << ", " << centre.y();
+    EXPECT_EQ(centre, View().mapToGlobal(QPoint(200, 200)));
+    EXPECT_TRUE(nearPicturePixel(centre, {400, 400}));
+
+    // The threshold counts picture pixels: four on the desktop are eight of them, six are twelve.
+    const struct
+    {
+        int dx;
+        int turned;
+    } moves[] = {{4, 0}, {6, 1}};
+    for (const auto &move : moves) {
+        const int before = race.Car1->Direction();
+        pointer.position = centre + QPoint(move.dx, 0);
+        RunToNextPoll();
+        EXPECT_EQ(race.Car1->Direction(), before + move.turned) << move.dx;
+    }
+}
+
+TEST_F(RaceWindowTest, TheSoundPlaysAtTheChosenVolumeAndMMutesAndUnmutesIt)
+{
+    const struct
+    {
+        const char *stored;
+        int percent;
+        int output;
+    } cases[] = {{nullptr, 80, 102}, {"40", 40, 51}, {"0", 0, 0}, {"100", 100, 128}, {"250", 100, 128}};
+    for (const auto &c : cases) {
+        if (c.stored)
+            Write("Sound", "Volume", QString::fromLatin1(c.stored));
+        RacePlatform platform;
+        platform.display = &display; // the keys work on any screen
+        platform.clock = &clock;
+        platform.audio = std::make_unique<VolumeRecorder>(&volume);
+        platform.input = &services;
+        Tskrace2game race(std::move(platform));
+        race.OpenScreen();
+        EXPECT_EQ(race.DGCAudio1->Volume(), c.percent) << (c.stored ? c.stored : "no volume stored");
+        EXPECT_EQ(volume, c.output);
+        QTest::keyClick(&race, Qt::Key_M);
+        EXPECT_TRUE(race.DGCAudio1->Muted());
+        EXPECT_EQ(volume, 0);
+        QTest::keyClick(&race, Qt::Key_M);
+        EXPECT_FALSE(race.DGCAudio1->Muted());
+        EXPECT_EQ(volume, c.output);
+    }
+}
+
+} // namespace
