@@ -1,10 +1,13 @@
-// One whole race frame of sk2 at 800 x 600, beside a plain copy of one 800 x 600 32-bit frame; and
-// one step of a computer driver (what it sees of the race and what it decides), per car.
+// One whole race frame of sk2 at 800 x 600, beside a plain copy of one 800 x 600 32-bit frame; the
+// same frame shown in a 1920 x 1080 window, beside a plain copy of a 1920 x 1080 frame; and one step of
+// a computer driver (what it sees of the race and what it decides), per car.
 //
 // The race frame is the real race form's frame on a headless screen: the track map, the four heads-up
 // boxes, the cones in play, both cars driving with their track contact, all sprites drawn, the flip and
 // the conversion of the 8-bit frame into the window's 32-bit pixels; then the two cars' off-road
-// overlap tests against the back buffer.
+// overlap tests against the back buffer. The scaled frame runs on the race form's own view, in a
+// window of 1920 x 1080, and adds the view's painting: the picture scaled into the window, nearest
+// neighbour, with black bars beside it (the goal is at most 2 ms for the whole of it).
 #include "trackfile.h"
 
 #include <benchmark/benchmark.h>
@@ -17,9 +20,11 @@
 #include "profile.h"
 #include "racecaru2.h"
 #include "racecomputer.h"
+#include "screenview.h"
 #include "sk2settings.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -59,6 +64,51 @@ void BM_RaceFrame800x600(benchmark::State &state)
     sk2::CloseTrackFile();
 }
 BENCHMARK(BM_RaceFrame800x600)->Unit(benchmark::kMicrosecond);
+
+void BM_RaceFrameScaledTo1920x1080(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    sk2::win::SetWindowsDirectory(folder.path());
+    sk2::SetTrackFolder(folder.path());
+    sk2::OpenTrackFile();
+    const sk2::Settings settings;
+    settings.WriteInteger(sk2::Keys::LastPicked, 0);
+    settings.WriteBool(sk2::Keys::Windowed, true);
+    // A clock that stands still: the form's own frame loop runs no passes, the benchmark runs them.
+    sk2::dgc::ManualClock clock;
+    sk2::race::RacePlatform platform;
+    platform.clock = &clock;
+    platform.audio = std::make_unique<NoSound>();
+    sk2::race::Tskrace2game race(std::move(platform));
+    race.show();
+    race.resize(1920, 1080);
+    QCoreApplication::processEvents();
+    race.OpenScreen();
+    while (race.DGCScreen1.Fading())
+        race.DGCScreen1.StepFrame();
+    auto *view = race.findChild<sk2::dgc::DGCScreenView *>();
+    if (!view || view->size() != QSize(1920, 1080)) {
+        state.SkipWithError("the race's view is not 1920 x 1080");
+        sk2::CloseTrackFile();
+        return;
+    }
+    race.Input1.reset();
+    race.Input2.reset();
+    QImage window(view->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        for (sk2::dgc::TDGCRaceCar *car : {race.Car1, race.Car2}) {
+            if (car->Speed() < 1)
+                car->SetSpeed(4);
+        }
+        race.DGCScreen1.StepFrame();
+        view->render(&window);
+        benchmark::DoNotOptimize(window.constBits());
+    }
+    state.counters["racing"] = race.State() == sk2::race::RaceState::Racing;
+    state.counters["frames"] = double(race.DGCScreen1.FramesRun());
+    sk2::CloseTrackFile();
+}
+BENCHMARK(BM_RaceFrameScaledTo1920x1080)->Unit(benchmark::kMicrosecond);
 
 // Two computer drivers race the default oval for a lap and a half while car 1's view of each frame is
 // kept; then a third driver of the best skill looks at those views one after the other and decides,
@@ -123,6 +173,18 @@ void BM_PlainCopy800x600x32(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PlainCopy800x600x32)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainCopy1920x1080x32(benchmark::State &state)
+{
+    std::vector<std::uint32_t> from(1920 * 1080, 0x00336699u);
+    std::vector<std::uint32_t> to(1920 * 1080);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainCopy1920x1080x32)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // tesselo's play on a 1000-piece puzzle of a 1024 x 768 picture: a drag step of a single piece and of a
-// 100-piece group (the step plus the copy of the changed area to the screen), a redraw of the whole
-// table, and saving and loading the puzzle.
+// 100-piece group (the step plus the copy of the changed area to the screen), at 1:1 and zoomed, a
+// redraw of the whole table and of a whole 1920 x 1080 window zoomed, and saving and loading the puzzle.
 #include "game.h"
 #include "puzzlefile.h"
 
@@ -73,22 +73,25 @@ PlayedGame &theGame()
     return played;
 }
 
-// Drag steps back and forth by a few pixels, each followed by copying its area to a screen image.
+// Drag steps back and forth by a few pixels of the window, each followed by copying its area to a
+// screen image; the screen is drawn once before, as the window would be.
 void dragStep(benchmark::State &state, int id)
 {
     PlayedGame &played = theGame();
     TableView &view = played.game.view();
     QImage screen(view.client(), QImage::Format_RGB32);
     QPainter painter(&screen);
+    view.paint(painter, screen.rect());
     const Piece &p = played.game.puzzle().piece(id);
-    const QPoint grab = QPoint(p.x + p.w / 2, p.y + p.h / 2) - played.game.table().scroll();
+    const QPoint middle(p.x + p.w / 2, p.y + p.h / 2);
+    const QPointF grab = QPointF(middle - played.game.table().scroll()) * view.zoom() + QPointF(0.5, 0.5);
     if (!played.game.press(grab)) {
         state.SkipWithError("the piece was not under the pointer");
         return;
     }
     int step = 0;
     for (auto _ : state) {
-        const QPoint to = grab + QPoint(step % 2 ? 3 : -3, step % 2 ? -2 : 2);
+        const QPointF to = grab + QPointF(step % 2 ? 3 : -3, step % 2 ? -2 : 2);
         const QRect area = played.game.dragStep(to);
         view.paint(painter, area.intersected(screen.rect()));
         ++step;
@@ -109,6 +112,23 @@ void DragSinglePiece(benchmark::State &state)
 }
 BENCHMARK(DragSinglePiece)->Unit(benchmark::kMicrosecond);
 
+// The single piece dragged in the middle of the window at a zoom of range(0) / 100.
+void DragSinglePieceZoomed(benchmark::State &state)
+{
+    Game &game = theGame().game;
+    game.view().setZoom(double(state.range(0)) / 100);
+    const int last = game.puzzle().total() - 1;
+    Piece &p = game.puzzle().piece(last);
+    const QPoint middle = game.view().toTable(QPointF(game.view().client().width() / 2.0,
+                                                      game.view().client().height() / 2.0));
+    p.x = middle.x() - p.w / 2;
+    p.y = middle.y() - p.h / 2;
+    game.table().RedrawTable(QRect(0, 0, TableWidth, TableHeight));
+    dragStep(state, last);
+    game.view().setZoom(1.0);
+}
+BENCHMARK(DragSinglePieceZoomed)->Arg(25)->Arg(50)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+
 void DragGroupOf100(benchmark::State &state)
 {
     if (!theGame().makeGroupOf100()) {
@@ -119,6 +139,23 @@ void DragGroupOf100(benchmark::State &state)
 }
 BENCHMARK(DragGroupOf100)->Unit(benchmark::kMicrosecond);
 
+// The group of 100 dragged in the middle of the window at a zoom of range(0) / 100.
+void DragGroupOf100Zoomed(benchmark::State &state)
+{
+    PlayedGame &played = theGame();
+    if (played.game.puzzle().placed() < 100 && !played.makeGroupOf100()) {
+        state.SkipWithError("the block did not join into one group of 100");
+        return;
+    }
+    Game &game = played.game;
+    game.view().setZoom(double(state.range(0)) / 100);
+    const QRect group = game.puzzle().groupBox(game.puzzle().piece(0));
+    game.table().scrollTo(group.center() - QPoint(game.table().visibleSize().width(), game.table().visibleSize().height()) / 2);
+    dragStep(state, 0);
+    game.view().setZoom(1.0);
+}
+BENCHMARK(DragGroupOf100Zoomed)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
 void RedrawWholeTable(benchmark::State &state)
 {
     Table &table = theGame().game.table();
@@ -126,6 +163,38 @@ void RedrawWholeTable(benchmark::State &state)
         table.RedrawTable(QRect(0, 0, TableWidth, TableHeight));
 }
 BENCHMARK(RedrawWholeTable)->Unit(benchmark::kMillisecond);
+
+// Everything a 1920 x 1080 window shows drawn afresh, at a zoom of range(0) / 100 in the middle of the
+// table; with range(1) the pieces' shapes too, as on the first showing at a new zoom. The CPU time is
+// the whole process's: Qt's painting may hand large fills to threads of its own.
+void RedrawWholeWindow(benchmark::State &state)
+{
+    Game &game = theGame().game;
+    TableView &view = game.view();
+    const QSize before = view.client();
+    view.resize(QSize(1920, 1080));
+    view.setZoom(double(state.range(0)) / 100, QPointF(960, 540));
+    game.table().scrollTo(QPoint(TableWidth, TableHeight) / 2 - QPoint(960, 540) / view.zoom());
+    QImage screen(view.client(), QImage::Format_RGB32);
+    QPainter painter(&screen);
+    view.paint(painter, screen.rect());
+    for (auto _ : state) {
+        if (state.range(1))
+            view.puzzleChanged();
+        view.invalidate();
+        view.paint(painter, screen.rect());
+    }
+    view.setZoom(1.0);
+    view.resize(before);
+}
+BENCHMARK(RedrawWholeWindow)
+    ->Args({50, 0})
+    ->Args({100, 0})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Args({400, 1})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 void SavePuzzleOf1000(benchmark::State &state)
 {

@@ -54,12 +54,17 @@ run() {
     touch "$out/logs/$t.start"
     local dict=()
     [[ -f fuzz/dict/$t.dict ]] && dict=(-dict=fuzz/dict/$t.dict)
+    # Inputs as large as the largest seed, so that a picture or puzzle of a real size is mutated whole
+    # rather than cut at libFuzzer's usual 1 MiB (a puzzle cut short never gets as far as its play).
+    local largest
+    largest=$(find "$out/seeds/$t" fuzz/corpus/"$t" -type f -printf '%s\n' | sort -n | tail -1)
+    largest=$((largest > 4096 ? largest : 4096))
     # The first folder receives what the run finds; the seeds and the kept inputs are only read.
     local result=0
     # The timeout is wall-clock time: generous, since a run under nice on a busy machine is slowed down
     # many times over, and a reader that hangs runs forever anyway.
-    "$out/fuzz_$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=512 \
-        -print_final_stats=1 -artifact_prefix="$out/crashes/$t/" "${dict[@]}" \
+    "$out/fuzz_$t" -max_total_time="$seconds" -max_len="$largest" -timeout=60 -rss_limit_mb=2048 \
+        -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$out/crashes/$t/" "${dict[@]}" \
         "$out/work/$t" "$out/seeds/$t" "fuzz/corpus/$t" >"$out/logs/$t.log" 2>&1 || result=$?
     echo "$result" >"$out/logs/$t.status"
 }

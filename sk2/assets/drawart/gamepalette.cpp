@@ -65,10 +65,10 @@ void Measure(Box &box, const std::vector<WeightedColour> &colours)
     for (std::size_t i = box.begin; i < box.end; ++i) {
         for (int axis = 0; axis < 3; ++axis) {
             const double v = Channel(colours[i].colour, axis);
-            sum[axis] += v * colours[i].weight;
-            sumSquares[axis] += v * v * colours[i].weight;
+            sum[axis] += v * double(colours[i].weight);
+            sumSquares[axis] += v * v * double(colours[i].weight);
         }
-        weight += colours[i].weight;
+        weight += double(colours[i].weight);
     }
     box.error = 0;
     double widest = -1;
@@ -91,7 +91,7 @@ QRgb Mean(const std::vector<WeightedColour> &colours, std::size_t begin, std::si
         r += qRed(colours[i].colour) * double(colours[i].weight);
         g += qGreen(colours[i].colour) * double(colours[i].weight);
         b += qBlue(colours[i].colour) * double(colours[i].weight);
-        w += colours[i].weight;
+        w += double(colours[i].weight);
     }
     return qRgb(int(r / w + 0.5), int(g / w + 0.5), int(b / w + 0.5));
 }

@@ -90,9 +90,9 @@ void FadeEnds(Samples &samples, double fadeInSeconds, double fadeOutSeconds)
     const std::size_t fadeIn = std::min(samples.size(), std::size_t(SamplesFor(fadeInSeconds)));
     const std::size_t fadeOut = std::min(samples.size(), std::size_t(SamplesFor(fadeOutSeconds)));
     for (std::size_t i = 0; i < fadeIn; ++i)
-        samples[i] *= std::pow(double(i) / fadeIn, 2);
+        samples[i] *= std::pow(double(i) / double(fadeIn), 2);
     for (std::size_t i = 0; i < fadeOut; ++i)
-        samples[samples.size() - 1 - i] *= std::pow(double(i) / fadeOut, 2);
+        samples[samples.size() - 1 - i] *= std::pow(double(i) / double(fadeOut), 2);
 }
 
 void RemoveOffset(Samples &samples)

@@ -56,7 +56,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
-    if (arguments.size() < 3 || (arguments[0] != "images" && arguments[0] != "sounds")) {
+    const bool knownKind = !arguments.isEmpty() && (arguments[0] == QLatin1String("images") ||
+                                                    arguments[0] == QLatin1String("sounds"));
+    if (arguments.size() < 3 || !knownKind) {
         std::fputs("usage: sk2pack images OUT.iml PICTURE...\n       sk2pack sounds OUT.sdl SOUND...\n",
                    stderr);
         return 2;
@@ -64,7 +66,7 @@ int main(int argc, char **argv)
     const QString kind = arguments.takeFirst();
     const QString output = arguments.takeFirst();
     try {
-        if (kind == "images")
+        if (kind == QLatin1String("images"))
             PackImages(output, arguments);
         else
             PackSounds(output, arguments);

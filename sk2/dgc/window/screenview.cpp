@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 
 #include <algorithm>
@@ -136,11 +137,15 @@ QSize DGCScreenView::sizeHint() const
 void DGCScreenView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (m_frame.isNull())
+    const QRect picture = m_frame.isNull() ? QRect() : FrameRect(m_frame.size(), size());
+    // Only the bars are filled: the picture covers the rest.
+    const QRegion bars = QRegion(rect()).subtracted(picture);
+    for (const QRect &bar : bars)
+        painter.fillRect(bar, Qt::black);
+    if (picture.isEmpty())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(FrameRect(m_frame.size(), size()), m_frame);
+    painter.drawImage(picture, m_frame);
 }
 
 void DGCScreenView::mouseMoveEvent(QMouseEvent *event)

@@ -29,5 +29,6 @@ RaceRunner::Result RaceFormRunner::RunRace(const Order &order)
     const bool sessionEnded = race.State() != sk2::race::RaceState::Ended;
     if (sessionEnded)
         race.done(QDialog::Rejected);
-    return {race.BonusScore1, race.BonusScore2, {}, {}, sessionEnded};
+    return {race.BonusScore1, race.BonusScore2, race.LapTimes.LapTimes(1), race.LapTimes.LapTimes(2),
+            sessionEnded};
 }

@@ -65,10 +65,18 @@ constexpr int FreeAim = 6;
 constexpr double FreeSpeed = 2.5;
 constexpr long FreedPoints = 6;
 constexpr std::uint32_t FreeTimeMs = 2500;
+// Half a turn on the spot takes sixteen polls.
+constexpr std::uint32_t TurnOnTheSpotMs = 1200;
 // Passing: the room two cars need side by side, and how far ahead the driver looks for a car.
 constexpr double PassingClearance = 36;
 constexpr double PassingLook = 60;
 constexpr double PassingExtraRoom = 6;
+// Following: how far behind a car to keep, and the speed below which a car ahead is passed anywhere.
+constexpr double FollowingGap = 70;
+constexpr double CrawlingSpeed = 2;
+// How far ahead a bend keeps two cars from going side by side, and the widest bend that does.
+constexpr double BendLook = 120;
+constexpr double SideBySideRadius = 250;
 // A car is ahead once its place on the line is a car's length on.
 constexpr int CarLengthPoints = 3;
 // A cone is worth a detour that needs no sharper turn than this, in direction steps.
@@ -263,15 +271,25 @@ bool ComputerDriver::keepSide(const DriverView &view, int aim, QPointF &target, 
     const double room = point.room + PassingExtraRoom;
     const double aimed = m_line.offset(aim, point.racing);
     double wanted = mine <= their ? std::min(aimed, their - PassingClearance) : std::max(aimed, their + PassingClearance);
-    if (std::abs(wanted) > room) {
-        wanted = std::clamp(wanted, -room, room);
-        if (dot(theirs - mineAt, m_line.at(m_index).ahead) > 0)
-            speedLimit = std::min(speedLimit, view.other.speed - 0.5);
-    }
+    const bool noRoom = std::abs(wanted) > room;
+    wanted = std::clamp(wanted, -room, room);
+    // Two cars cannot take a bend side by side: the one behind lets the other go first.
+    if ((noRoom || bendAhead()) && dot(theirs - mineAt, m_line.at(m_index).ahead) > 0)
+        speedLimit = std::min(speedLimit, view.other.speed - 0.5);
     if (wanted == aimed)
         return false;
     target = point.middle + point.right * wanted;
     return m_line.clearWay(mineAt, m_index, target, aim);
+}
+
+bool ComputerDriver::bendAhead() const
+{
+    const int ahead = static_cast<int>(BendLook / m_line.spacing());
+    for (int i = 0; i <= ahead; ++i) {
+        if (std::abs(m_line.at(m_index + i).bend) > 1 / SideBySideRadius)
+            return true;
+    }
+    return false;
 }
 
 bool ComputerDriver::passAhead(const DriverView &view, int at, QPointF &target, double &speedLimit) const
@@ -286,6 +304,15 @@ bool ComputerDriver::passAhead(const DriverView &view, int at, QPointF &target, 
     const double mine = m_line.offset(at, point.racing);
     if (std::abs(mine - their) >= PassingClearance || std::abs(their) > point.room + PassingClearance)
         return false;
+    // A car going about as fast as this one would (not as it does: following holds it back) is
+    // followed, at a gap; so is one on the way into a bend, unless it hardly moves.
+    const bool crawling = other.speed < CrawlingSpeed;
+    if (!crawling && (speedLimit < other.speed + 0.5 || bendAhead())) {
+        const double gap = ((at - m_index + m_line.count()) % m_line.count()) * m_line.spacing();
+        if (gap < FollowingGap)
+            speedLimit = std::min(speedLimit, other.speed - 0.3);
+        return false;
+    }
     // Pass on the side nearer the racing line that leaves room on the road; slow down behind the
     // car when neither does.
     const double room = point.room + PassingExtraRoom;
@@ -376,13 +403,16 @@ Pedals ComputerDriver::recover(const DriverView &view)
     switch (m_manoeuvre) {
     case Manoeuvre::Stopping:
         pedals.down = car.speed > 0;
-        if (car.speed <= 0)
+        if (car.speed <= 0) {
             m_manoeuvre = Manoeuvre::Turning;
+            m_turningSince = view.now;
+        }
         break;
     case Manoeuvre::Turning:
-        // Standing still the car turns on the spot, to within a step of the way ahead.
+        // Standing still the car turns on the spot, to within a step of the way ahead; a car it is
+        // caught up with can keep turning it back, so it sets off after a while whatever its heading.
         steerToward(pedals, car, target, 1);
-        if (!pedals.left && !pedals.right)
+        if ((!pedals.left && !pedals.right) || view.now - m_turningSince > TurnOnTheSpotMs)
             m_manoeuvre = Manoeuvre::Starting;
         break;
     case Manoeuvre::Starting:

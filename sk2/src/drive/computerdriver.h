@@ -94,6 +94,7 @@ private:
     // Where to go instead of the racing line's aim, and how fast, when the other car is in the way.
     bool trafficTarget(const DriverView &view, int aim, QPointF &target, double &speedLimit) const;
     bool keepSide(const DriverView &view, int aim, QPointF &target, double &speedLimit) const;
+    bool bendAhead() const;
     bool passAhead(const DriverView &view, int at, QPointF &target, double &speedLimit) const;
     bool coneTarget(const DriverView &view, QPointF &target) const;
     Pedals race(const DriverView &view);
@@ -122,6 +123,7 @@ private:
 
     Manoeuvre m_manoeuvre = Manoeuvre::Racing;
     std::uint32_t m_manoeuvreStart = 0;
+    std::uint32_t m_turningSince = 0;
     long m_manoeuvreProgress = 0;
     int m_attempt = 0;
 

@@ -95,9 +95,9 @@ void WallResponse(RaceScene &scene, TDGCSprite &car, PlayerFields &player)
     if (player.WallCount == 0) {
         car.MoveTo(step.OldX - step.Dx, step.OldY - step.Dy);
         scene.ReportHit(player.Player, CarHit::Wall);
-    }
-    else if (player.WallCount <= 3)
+    } else if (player.WallCount <= 3) {
         car.MoveTo(step.OldX, step.OldY);
+    }
     if (player.WallCount == 3) {
         if (player.Player == 1)
             car.SetSpeed(0);

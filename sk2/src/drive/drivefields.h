@@ -5,6 +5,7 @@
 // managers and the audio it acts on. The race form owns both; tests build them around a headless
 // screen.
 
+#include "laptimes.h"
 #include "tilehints.h"
 #include "tracksetup.h"
 
@@ -97,6 +98,8 @@ struct RaceFields
     // The game step in progress: the part it goes on from, and the signal it waits for.
     StepStage Stage = StepStage::Done;
     SignalWait Waiting = SignalWait::None;
+    // Both cars' lap times, on the game steps the race has run.
+    LapTimer LapTimes;
 };
 
 // One player's share of the fields, so that a step written once serves both players.

@@ -113,6 +113,7 @@ void UpdateRace(RaceScene &scene)
     RaceFields &fields = scene.Fields;
     fields.StartImage1 = scene.Car(1).ImageNumber();
     fields.StartImage2 = scene.Car(2).ImageNumber();
+    fields.LapTimes.Step();
     fields.Stage = StepStage::Car1;
     ContinueRace(scene);
 }
@@ -174,6 +175,7 @@ void FinishLineTest1(RaceScene &scene)
     if (fields.OnLine1 || !AllVisited(fields, 1))
         return;
     CountLap(fields.Laps1, scene.Car(1).Direction());
+    fields.LapTimes.LapsCounted(1, fields.Laps1);
     fields.OnLine1 = true;
     ClearVisited(fields, 1);
     SetSoundPan(scene, Sound::FinishLine, PanFullLeft);
@@ -189,8 +191,10 @@ void FinishLineTest2(RaceScene &scene)
         fields.OnLine2 = false;
         return;
     }
-    if (!fields.OnLine2 && AllVisited(fields, 2))
+    if (!fields.OnLine2 && AllVisited(fields, 2)) {
         CountLap(fields.Laps2, scene.Car(2).Direction());
+        fields.LapTimes.LapsCounted(2, fields.Laps2);
+    }
     fields.OnLine2 = true;
     ClearVisited(fields, 2);
     PlaySound(scene, Sound::FinishLine, false);

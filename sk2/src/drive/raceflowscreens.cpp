@@ -1,6 +1,8 @@
 #include "raceflowscreens.h"
 
 #include "drivefields.h"
+#include "laprecords.h"
+#include "laptimes.h"
 #include "screen.h"
 
 #include <QColor>
@@ -138,7 +140,53 @@ void DrawRaceOverScreen(RaceScene &scene)
     ShadowedText(scene, height / 2 - 130, RaceOverTitle(scene.Fields), 24, DarkGreen, Green);
     ShadowedText(scene, height / 2 - 90, QStringLiteral("** Match Score **"), 16, DarkGreen, Green);
     ShadowedText(scene, height / 2 - 60, MatchScoreLine(scene.Fields), 16, Green, Green);
+    DrawLapTimes(scene);
     ShadowedText(scene, height - 130, QStringLiteral("Press Esc To Exit"), 16, Grey, White);
+}
+
+std::vector<ShownLap> ShownLaps(const std::vector<std::int32_t> &times)
+{
+    std::vector<ShownLap> shown;
+    // The first of the fastest laps, as the records count it.
+    const std::optional<std::int32_t> fastest = BestLap(times);
+    const auto best = fastest ? std::find(times.begin(), times.end(), *fastest) : times.end();
+    const std::size_t first = times.size() > ShownLapCount ? times.size() - ShownLapCount : 0;
+    for (std::size_t i = first; i < times.size(); ++i)
+        shown.push_back({int(i) + 1, times[i], times.begin() + std::ptrdiff_t(i) == best});
+    return shown;
+}
+
+QString LapTimesHeading(const QString &name, const std::vector<std::int32_t> &times)
+{
+    const std::optional<std::int32_t> best = BestLap(times);
+    return best ? name + QStringLiteral("   best lap ") + LapTimeText(*best) : name;
+}
+
+void DrawLapTimes(RaceScene &scene)
+{
+    const int width = scene.Screen.Back().Width();
+    const int top = scene.Screen.Back().Height() / 2 - 25;
+    ShadowedText(scene, top, QStringLiteral("** Lap Times **"), 16, DarkGreen, Green);
+    dgc::DGCCanvas &canvas = scene.Screen.Canvas();
+    for (int player = 1; player <= 2; ++player) {
+        const std::vector<std::int32_t> times = scene.Fields.LapTimes.LapTimes(player);
+        const int left = (player - 1) * width / 2;
+        const QString heading = LapTimesHeading(player == 1 ? scene.Fields.Name1 : scene.Fields.Name2, times);
+        canvas.SetFontSize(12);
+        canvas.SetFontColor(player == 1 ? Green : Red);
+        canvas.TextOut(left + width / 4 - canvas.TextWidth(heading) / 2, top + 30, heading);
+        canvas.SetFontSize(10);
+        const int lineHeight = canvas.TextHeight(QStringLiteral("Lap 0:00.00")) + 1;
+        const std::vector<ShownLap> laps = ShownLaps(times);
+        for (std::size_t i = 0; i < laps.size(); ++i) {
+            const int column = int(i) / 5;
+            const int row = int(i) % 5;
+            const QString entry =
+                QStringLiteral("Lap %1   %2").arg(laps[i].number).arg(LapTimeText(laps[i].milliseconds));
+            canvas.SetFontColor(laps[i].best ? Yellow : Silver);
+            canvas.TextOut(left + width / 2 * (2 + 9 * column) / 20, top + 52 + row * lineHeight, entry);
+        }
+    }
 }
 
 dgc::TDGCSurface PausedPicture(const RaceScene &scene)

@@ -154,8 +154,8 @@ TEST(Audio, VolumeAndMutingReachTheMixersChannelsAndHoldAcrossOpening)
         int volume;
         bool muted;
         int mixed;
-    } steps[] = {{100, false, 128}, {50, false, 64}, {50, true, 0}, {1, true, 0}, {1, false, 1},
-                 {0, false, 0},     {150, false, 128}, {-5, false, 0}};
+    } steps[] = {{100, false, 128}, {50, false, 64}, {50, true, 0},     {1, true, 0},
+                 {1, false, 1},     {0, false, 0},   {150, false, 128}, {-5, false, 0}};
     for (const auto &step : steps) {
         audio.SetVolume(step.volume);
         audio.SetMuted(step.muted);

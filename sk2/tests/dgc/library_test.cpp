@@ -106,8 +106,8 @@ TEST(ImageLibrary, HostileFilesGiveAClearErrorAndKeepTheOldImages)
             ADD_FAILURE() << c.what << ": no error";
         } catch (const EDGCError &error) {
             const QString message = QString::fromStdString(error.what());
-            EXPECT_TRUE(message.startsWith("track36.iml: ")) << c.what << ": " << error.what();
-            EXPECT_TRUE(message.contains(c.message)) << c.what << ": " << error.what();
+            EXPECT_TRUE(message.startsWith(QLatin1String("track36.iml: "))) << c.what << ": " << error.what();
+            EXPECT_TRUE(message.contains(QLatin1String(c.message))) << c.what << ": " << error.what();
         }
         EXPECT_EQ(library.Count(), 2) << c.what;
     }

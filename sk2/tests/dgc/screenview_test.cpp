@@ -131,5 +131,6 @@ TEST(ScreenView, AFirstWindowLargerThanTheMonitorIsShrunkToFit)
     view->SetPictureSize(available.size() * 3 / 2);
     view->SetWindowed(true);
     EXPECT_TRUE(available.contains(form.geometry())) << available.width() << " x " << available.height();
-    EXPECT_TRUE(form.geometry().width() == available.width() || form.geometry().height() == available.height());
+    EXPECT_TRUE(form.geometry().width() == available.width() ||
+                form.geometry().height() == available.height());
 }

@@ -94,6 +94,36 @@ TEST_F(RaceFlowTest, CrossingLeftwardTakesALapAwayButNeverBelowZero)
     }
 }
 
+TEST_F(RaceFlowTest, EachCountedCrossingEndsALapOnTheGameStepsAndALapTakenAwayLosesItsTime)
+{
+    fields.RaceLaps = 10;
+    const auto crossAt = [this](int player, int step, int direction) {
+        while (fields.LapTimes.Steps() < step)
+            fields.LapTimes.Step();
+        OffTheLine(player);
+        FinishLineTest(player);
+        VisitAll(player);
+        OnTheLine(player, direction);
+        FinishLineTest(player);
+    };
+    for (int player = 1; player <= 2; ++player) {
+        SCOPED_TRACE(player);
+        fields.LapTimes = {};
+        crossAt(player, 600, 8);   // 10 s
+        crossAt(player, 1200, 8);  // 10 s
+        crossAt(player, 1300, 24); // backwards: the second lap is taken away
+        crossAt(player, 1830, 8);  // and counted again: 1230 steps after the first lap ended
+        EXPECT_EQ(Laps(player), 2);
+        EXPECT_EQ(fields.LapTimes.LapTimes(player), (std::vector<std::int32_t>{10000, 20500}));
+        EXPECT_TRUE(fields.LapTimes.LapTimes(3 - player).empty());
+    }
+    // A game step counts each race frame: UpdateRace is one step.
+    fields.LapTimes = {};
+    UpdateRace(scene);
+    UpdateRace(scene);
+    EXPECT_EQ(fields.LapTimes.Steps(), 2);
+}
+
 TEST_F(RaceFlowTest, ClearingKeepsCellsNeverNeededAndAPondOnceEnteredMustBeEnteredEveryLap)
 {
     fields.Visited1[1][1] = Visited; // a grass cell of the oval that the car's reference point crossed
@@ -230,6 +260,44 @@ TEST_F(RaceFlowTest, RaceOverParksTheCarsAddsTheLapsToTheMatchScoreAndRunsOnce)
 
     RaceOver(scene);
     EXPECT_EQ(ReadScore(1), 8);
+}
+
+TEST_F(RaceFlowTest, TheRaceOverScreenShowsEachPlayersLapsUnderTheMatchScoreTheBestInYellow)
+{
+    fields.RaceLaps = 12;
+    fields.Laps1 = 12;
+    int step = 0;
+    for (int lap = 1; lap <= 12; ++lap) {
+        step += lap == 7 ? 2400 : 2700; // lap 7 is the fastest
+        while (fields.LapTimes.Steps() < step)
+            fields.LapTimes.Step();
+        fields.LapTimes.LapsCounted(1, lap);
+    }
+    RaceOver(scene);
+
+    // Player 1's laps on the left half, player 2, without a lap, only named on the right.
+    const dgc::TDGCSurface &back = screen.Back();
+    const dgc::DGCPalette &palette = screen.Palette();
+    const std::uint8_t yellow = palette.NearestIndex(QColor(255, 255, 0));
+    const std::uint8_t silver = palette.NearestIndex(QColor(192, 192, 192));
+    const std::uint8_t red = palette.NearestIndex(QColor(255, 0, 0));
+    const int width = back.Width();
+    const int top = back.Height() / 2 - 25;
+    const int bottom = back.Height() - 130;
+    const auto count = [&](std::uint8_t index, int left, int right) {
+        int pixels = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x)
+                pixels += back.GetPixel(x, y) == index;
+        }
+        return pixels;
+    };
+    EXPECT_GT(count(yellow, 0, width / 2), 0) << "the best lap";
+    EXPECT_GT(count(silver, 0, width / 2), 0) << "the other laps";
+    EXPECT_EQ(count(yellow, width / 2, width), 0);
+    EXPECT_EQ(count(silver, width / 2, width), 0);
+    EXPECT_GT(count(red, width / 2, width), 0) << "player 2's name";
+    EXPECT_EQ(ShownLaps(fields.LapTimes.LapTimes(1)).front().number, 3);
 }
 
 TEST_F(RaceFlowTest, ASettingsFileThatCannotBeWrittenEndsTheRaceOverStepWithItsError)

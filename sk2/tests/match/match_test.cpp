@@ -4,6 +4,7 @@
 // two road drivers at the keyboard who press Escape on the race-over screen.
 #include "racefixture.h"
 
+#include "laprecords.h"
 #include "raceStart.h"
 #include "raceflowscreens.h"
 #include "raceformrunner.h"
@@ -23,6 +24,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -178,6 +180,8 @@ struct RaceSeen
     int score2After = -1;
     int cornersPassed1 = 0;
     int cornersPassed2 = 0;
+    std::vector<std::int32_t> lapTimes1; // as the race timed them
+    std::vector<std::int32_t> lapTimes2;
 };
 
 class MatchTest : public ::testing::Test
@@ -277,6 +281,8 @@ protected:
         seen.score2After = settings.ReadInteger(Keys::Score(2), -1);
         seen.cornersPassed1 = drivers.CornersPassed(1);
         seen.cornersPassed2 = drivers.CornersPassed(2);
+        seen.lapTimes1 = race.LapTimes.LapTimes(1);
+        seen.lapTimes2 = race.LapTimes.LapTimes(2);
         PressEscape(&race); // off the race-over screen
     }
 
@@ -338,6 +344,9 @@ TEST_F(MatchTest, TwoOneLapRacesFromStartYourEnginesToTheMatchWinner)
     };
     const QColor green(0, 128, 0);
     const QColor red(255, 0, 0);
+    // The fastest lap timed on each track and screen size over the matches so far: the records file
+    // keeps it.
+    std::map<std::pair<int, int>, std::int32_t> fastest;
     const Case cases[] = {
         {"cycling, player 1 faster", true, false, 0, {{3, 2, 0, 1, 0}, {3, 2, 1, 2, 0}}, "Ada", green},
         {"first track only, 640 x 480", false, true, 1, {{2, 3, 1, 0, 1}, {2, 3, 1, 0, 2}}, "Bo", red},
@@ -381,6 +390,15 @@ TEST_F(MatchTest, TwoOneLapRacesFromStartYourEnginesToTheMatchWinner)
                 seen.scoreLine,
                 QStringLiteral("Ada : %1  ///\\\\\\///\\\\\\  Bo : %2").arg(race.score1).arg(race.score2));
             before = {race.score1, race.score2};
+            // The winner's one lap, timed on the game's steps: tens of seconds at these paces.
+            const std::vector<std::int32_t> &winnerLaps = player1Won ? seen.lapTimes1 : seen.lapTimes2;
+            ASSERT_EQ(winnerLaps.size(), 1u);
+            EXPECT_GT(winnerLaps.front(), 5000);
+            const std::pair slot(race.track, c.smallScreen ? ScreenSize640x480 : ScreenSize800x600);
+            for (const auto *laps : {&seen.lapTimes1, &seen.lapTimes2}) {
+                for (const std::int32_t time : *laps)
+                    fastest[slot] = fastest.contains(slot) ? std::min(fastest[slot], time) : time;
+            }
             bonus1 += seen.bonus1;
             bonus2 += seen.bonus2;
         }
@@ -391,6 +409,13 @@ TEST_F(MatchTest, TwoOneLapRacesFromStartYourEnginesToTheMatchWinner)
         EXPECT_EQ(settings.ReadInteger(Keys::Score(2), -1), c.races.back().score2);
         EXPECT_EQ(settings.ReadInteger(Keys::LastPicked, -1), c.races.back().track);
         EXPECT_EQ(settings.ReadInteger(Keys::RaceTrack(1), -1), c.slot1Track);
+        const LapRecords records = LapRecordsFile().read().records;
+        for (const auto &[slot, milliseconds] : fastest) {
+            const std::optional<LapRecord> kept =
+                records.best(slot.first, TrackNames[slot.first], slot.second);
+            ASSERT_TRUE(kept) << "track " << slot.first << " on screen size " << slot.second;
+            EXPECT_EQ(kept->milliseconds, milliseconds) << "track " << slot.first;
+        }
         EXPECT_EQ(Find<QLabel>("Labelcar1BonusScore")->text(), QStringLiteral("%1").arg(bonus1, 8));
         EXPECT_EQ(Find<QLabel>("Labelcar2BonusScore")->text(), QStringLiteral("%1").arg(bonus2, 8));
         EXPECT_EQ(!Find<QWidget>("PanelWinner")->isHidden(), c.winner != nullptr);

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <numeric>
+
 namespace {
 
 using namespace racetest;
@@ -102,6 +104,33 @@ TEST_F(FormRaceTest, ScriptedDriversRaceTheDefaultOvalToTheRaceOverScreenAndTheM
     EXPECT_TRUE(settings.contains(QByteArray("score2=") + QByteArray::number(1 + race.Laps2)))
         << settings.constData();
     EXPECT_FALSE(race.DGCScreen1.StepFrame()); // no frame follows
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FormRaceTest, TheLapTimesOfAScriptedRaceAddUpToItsGameStepsAndThePacesShowInThem)
+{
+    Write("Laps", "Laps", "3");
+    Tskrace2game &race = *form;
+    OpenAndFadeIn(race);
+    race.Input1 = std::make_unique<RoadDriver>(*race.Car1, RoadDriver::DefaultOvalCorners(), 3.0);
+    race.Input2 = std::make_unique<RoadDriver>(*race.Car2, RoadDriver::DefaultOvalCorners(), 2.0);
+    RunFrames(20000);
+    ASSERT_TRUE(race.RaceIsOver);
+
+    const std::vector<std::int32_t> times1 = race.LapTimes.LapTimes(1);
+    const std::vector<std::int32_t> times2 = race.LapTimes.LapTimes(2);
+    ASSERT_EQ(times1.size(), 3u);
+    EXPECT_EQ(std::ssize(times2), race.Laps2);
+    ASSERT_FALSE(times2.empty());
+    // The winner's laps end on the race's last step: together they last as long as the race, each
+    // rounded to the millisecond.
+    const double raceMilliseconds = double(race.LapTimes.Steps()) * 1000 / 60;
+    EXPECT_NEAR(std::accumulate(times1.begin(), times1.end(), 0.0), raceMilliseconds, 2.0);
+    // A lap of the oval at three pixels a frame takes some seconds; the slower car's laps take longer.
+    for (const std::int32_t time : times1)
+        EXPECT_GT(time, 5000);
+    for (std::size_t lap = 0; lap < times2.size(); ++lap)
+        EXPECT_GT(times2[lap], times1[lap]) << "lap " << lap + 1;
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -4,8 +4,8 @@
 
 #include "framefit.h"
 #include "racekeys.h"
-#include "scriptedinput.h"
 #include "screenview.h"
+#include "scriptedinput.h"
 #include "virtualkeys.h"
 
 #include <QScreen>

@@ -141,7 +141,7 @@ void Game::adoptPicture(MemBitmapPtr picture, std::unique_ptr<QTemporaryFile> wo
 {
     m_picture = std::move(picture);
     m_workingCopy = std::move(workingCopy);
-    m_table.makeDragComposite(m_picture.get());
+    m_table.forgetDragComposite();
     m_view.setPicture(m_picture.get());
 }
 
@@ -261,7 +261,10 @@ int Game::open(const QString &path)
         return -1;
     }
     auto copy = newWorkingCopy();
-    if (!copy || copy->write(puzzle.picture) != puzzle.picture.size() || !copy->flush()) {
+    const bool unpacked = copy && copy->write(puzzle.picture) == puzzle.picture.size() && copy->flush();
+    // From here on the picture is read from the working copy: its bytes need not take room twice.
+    puzzle.picture = QByteArray();
+    if (!unpacked) {
         showAlert(
             AlertIcon::Exclamation, title,
             QStringLiteral("Unable to unpack the picture of %1 into a temporary file. The puzzle was not "

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 
 namespace tesselo {
 
@@ -45,13 +47,29 @@ PiecePainter::PiecePainter(const Puzzle &puzzle)
 
 void PiecePainter::setScale(double devicePixelsPerTablePixel)
 {
-    if (devicePixelsPerTablePixel > 0)
-        m_line.setWidthF(std::min(devicePixelsPerTablePixel, 2.0) / devicePixelsPerTablePixel);
+    if (devicePixelsPerTablePixel <= 0 || devicePixelsPerTablePixel == m_scale)
+        return;
+    m_scale = devicePixelsPerTablePixel;
+    m_line.setWidthF(std::min(m_scale, 2.0) / m_scale);
+    forgetSprites();
+}
+
+void PiecePainter::forgetOutlines()
+{
+    m_outlines.clear();
+    forgetSprites();
+}
+
+void PiecePainter::forgetSprites()
+{
+    m_sprites.clear();
+    m_spriteBytes = 0;
 }
 
 void PiecePainter::setPicture(const QImage &picture)
 {
     m_fill = picture.isNull() ? QBrush() : QBrush(picture);
+    forgetSprites();
 }
 
 const QPainterPath &PiecePainter::outline(int id)
@@ -88,21 +106,66 @@ const QPainterPath &PiecePainter::outline(int id)
     return path;
 }
 
+const QImage &PiecePainter::sprite(const Piece &piece)
+{
+    if (m_sprites.empty())
+        m_sprites.resize(std::size_t(MaxPieceCount));
+    Sprite &sprite = m_sprites[std::size_t(piece.id)];
+    sprite.used = m_paints;
+    if (!sprite.image.isNull())
+        return sprite.image;
+    letGoOfOldSprites();
+    const QSize size(int(std::ceil(piece.w * m_scale)) + 2, int(std::ceil(piece.h * m_scale)) + 2);
+    sprite.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (sprite.image.isNull())
+        return sprite.image;
+    sprite.image.fill(Qt::transparent);
+    m_spriteBytes += sprite.image.sizeInBytes();
+    QPainter painter(&sprite.image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(QTransform::fromScale(m_scale, m_scale) * QTransform::fromTranslate(1, 1));
+    // The picture's pixel (srcX, srcY) lies at the box's corner. The fill's edge lies under the middle
+    // of the outline, which is smoothed and covers it: the fill need not be, and is much quicker so.
+    m_fill.setTransform(QTransform::fromTranslate(-piece.srcX, -piece.srcY));
+    const QPainterPath &path = outline(piece.id);
+    painter.fillPath(path, m_fill);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(path, m_line);
+    return sprite.image;
+}
+
+void PiecePainter::letGoOfOldSprites()
+{
+    // A few screens' worth of pieces at four times on a display scaled by two.
+    constexpr qint64 Kept = qint64(48) << 20;
+    if (m_spriteBytes <= Kept)
+        return;
+    std::vector<std::pair<quint64, std::size_t>> byUse;
+    for (std::size_t id = 0; id < m_sprites.size(); ++id) {
+        if (!m_sprites[id].image.isNull())
+            byUse.emplace_back(m_sprites[id].used, id);
+    }
+    std::sort(byUse.begin(), byUse.end());
+    for (const auto &[used, id] : byUse) {
+        if (m_spriteBytes <= Kept * 3 / 4 || used == m_paints)
+            break;
+        m_spriteBytes -= m_sprites[id].image.sizeInBytes();
+        m_sprites[id].image = QImage();
+    }
+}
+
 void PiecePainter::paintPiece(QPainter &painter, const QTransform &toDevice, const Piece &piece)
 {
-    const QPainterPath &path = outline(piece.id);
-    painter.setTransform(QTransform::fromTranslate(piece.x, piece.y) * toDevice);
-    // The picture's pixel (srcX, srcY) lies at the box's corner.
-    m_fill.setTransform(QTransform::fromTranslate(-piece.srcX, -piece.srcY));
-    painter.fillPath(path, m_fill);
-    painter.strokePath(path, m_line);
+    const QImage &image = sprite(piece);
+    const QPointF at = toDevice.map(QPointF(piece.x, piece.y));
+    painter.drawImage(QPoint(int(std::lround(at.x())) - 1, int(std::lround(at.y())) - 1), image);
 }
 
 void PiecePainter::paintTable(QPainter &painter, const QTransform &toDevice, const QRect &area, const Piece *stop)
 {
     if (!m_puzzle.hasSheets())
         return;
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    ++m_paints;
     // A line reaches half a pixel beyond the box's edge.
     const QRect reach = area.adjusted(-1, -1, 1, 1);
     for (const Piece *piece = m_puzzle.pieceBack(); piece && piece != stop; piece = piece->prev) {
@@ -115,7 +178,7 @@ void PiecePainter::paintGroup(QPainter &painter, const QTransform &toDevice, con
 {
     if (!m_puzzle.hasSheets())
         return;
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    ++m_paints;
     m_puzzle.forEachInGroup(member, [this, &painter, &toDevice](const Piece &piece) {
         paintPiece(painter, toDevice, piece);
     });

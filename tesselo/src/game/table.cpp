@@ -15,11 +15,6 @@ QRect slotOf(const Piece &piece)
     return QRect(piece.sheetX, piece.sheetY, piece.w, piece.h);
 }
 
-QSize scaledBy(QSize size, double factor)
-{
-    return QSize(int(size.width() * factor), int(size.height() * factor));
-}
-
 } // namespace
 
 Table::Table(Puzzle &puzzle)
@@ -88,14 +83,10 @@ void Table::showPicture(const MemBitmap *picture)
         m_changed(QRect(0, 0, TableWidth, TableHeight));
 }
 
-void Table::makeDragComposite(const MemBitmap *picture)
+void Table::forgetDragComposite()
 {
     m_scratchMask.reset();
     m_scratchPic.reset();
-    const QSize size = scaledBy(sizeOf(picture), 1.2);
-    m_scratchPic = makeBitmap(picture, size, false, "bmScratchPic", "IDM_F_NEWPICTURE");
-    if (m_scratchPic)
-        m_scratchMask = makeBitmap(m_scratchPic.get(), size, true, "bmScratchMask", "IDM_F_NEWPICTURE");
 }
 
 bool Table::press(QPoint at)
@@ -118,8 +109,8 @@ bool Table::press(QPoint at)
 
 bool Table::ensureComposite(QSize size)
 {
-    // Made for the picture at 1.2 times its size; a group spreading wider (a puzzle of few columns or
-    // rows) gets larger ones, so that it is never cut off while it is dragged.
+    // Made at the first press for the group pressed on, and larger for any larger group, so that no
+    // group is ever cut off while it is dragged; a single piece needs little room.
     const QSize have = sizeOf(m_scratchPic.get());
     if (m_scratchMask && have.width() >= size.width() && have.height() >= size.height())
         return true;

@@ -61,8 +61,9 @@ public:
     void RedrawTable(const QRect &rect, const Piece *stop = nullptr);
     // The whole table blank with `picture` at (10, 10), as it looks before a puzzle is cut.
     void showPicture(const MemBitmap *picture);
-    // Makes the dragged group's composite for a new picture: 1.2 times its size, colour and monochrome.
-    void makeDragComposite(const MemBitmap *picture);
+    // A new picture: the dragged group's composite (colour and monochrome) is made afresh at the next
+    // press, with the size of the group pressed on.
+    void forgetDragComposite();
 
     // A press of the left button at a table point: picks the front-most piece whose shape is under it
     // and starts dragging its group. False when no piece is there.

@@ -138,6 +138,7 @@ bool TableView::setZoom(double zoom, QPointF anchor)
     const QPointF corner = held - anchor / m_zoom;
     m_table.scrollTo(QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))));
     m_groupStale = true;
+    ensureImage();
     invalidateAll();
     return true;
 }
@@ -213,6 +214,11 @@ void TableView::invalidateAll()
 
 bool TableView::ensureImage()
 {
+    // At the table's own pixels the window is drawn from the backing as it is: no copy is kept.
+    if (same(scale(), 1.0)) {
+        m_draw.reset();
+        return true;
+    }
     if (m_client.isEmpty())
         return false;
     const QSize size(int(std::ceil(m_client.width() * m_ratio - ZoomSlack)),
@@ -237,12 +243,6 @@ void TableView::render(const QRect &device)
     painter.setClipRect(device);
     if (!table.contains(device))
         painter.fillRect(device, QColor::fromRgb(BeyondTableColour));
-    if (same(scale(), 1.0)) {
-        // At its own pixels the table is copied as it is.
-        painter.end();
-        transfer(m_draw.get(), device.topLeft(), m_table.backing(), device.translated(m_table.scroll()), Rop::Copy);
-        return;
-    }
     if (scale() > 1.0 && m_puzzle.hasSheets()) {
         m_pieces.setScale(scale());
         painter.fillRect(device.intersected(table), QColor::fromRgb(BackgroundColour));
@@ -298,7 +298,6 @@ void TableView::makeGroupImage()
     m_groupStale = false;
     m_group = QImage();
     m_groupDirect = false;
-    m_groupPhase = QPointF();
     const QRect box = m_table.dragBox();
     const Piece *front = m_puzzle.pieceFront();
     if (box.isEmpty() || !front || !m_table.dragPicture() || !m_table.dragMask())
@@ -312,10 +311,9 @@ void TableView::makeGroupImage()
                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return;
     }
-    const QPointF at = tableToDevice().map(QPointF(box.topLeft()));
-    m_groupPhase = at - QPointF(std::floor(at.x()), std::floor(at.y()));
-    const QSize size(int(std::ceil(box.width() * s + m_groupPhase.x())) + 1,
-                     int(std::ceil(box.height() * s + m_groupPhase.y())) + 1);
+    // Drawn from the pieces' sprites, each where the table shows it, one device pixel of room around.
+    const QPoint origin = groupOrigin(box);
+    const QSize size(int(std::ceil(box.width() * s)) + 3, int(std::ceil(box.height() * s)) + 3);
     if (qint64(size.width()) * size.height() > LargestGroupImage) {
         m_groupDirect = true;
         return;
@@ -328,10 +326,13 @@ void TableView::makeGroupImage()
     m_group.fill(Qt::transparent);
     m_pieces.setScale(s);
     QPainter painter(&m_group);
-    m_pieces.paintGroup(painter,
-                        QTransform::fromTranslate(-box.left(), -box.top()) * QTransform::fromScale(s, s) *
-                            QTransform::fromTranslate(m_groupPhase.x(), m_groupPhase.y()),
-                        *front);
+    m_pieces.paintGroup(painter, tableToDevice() * QTransform::fromTranslate(-origin.x(), -origin.y()), *front);
+}
+
+QPoint TableView::groupOrigin(const QRect &box) const
+{
+    const QPointF at = tableToDevice().map(QPointF(box.topLeft()));
+    return QPoint(int(std::lround(at.x())) - 1, int(std::lround(at.y())) - 1);
 }
 
 void TableView::paintGroup(QPainter &painter, const QRect &device)
@@ -344,20 +345,25 @@ void TableView::paintGroup(QPainter &painter, const QRect &device)
     painter.setClipRect(device);
     if (m_groupDirect) {
         m_pieces.setScale(scale());
-        painter.save();
-        m_pieces.paintGroup(painter, tableToDevice() * QTransform::fromScale(1 / m_ratio, 1 / m_ratio), *front);
-        painter.restore();
+        m_pieces.paintGroup(painter, tableToDevice(), *front);
         return;
     }
     if (m_group.isNull())
         return;
-    const QPointF at = tableToDevice().map(QPointF(m_table.dragBox().topLeft())) - m_groupPhase;
+    if (scale() > 1.0 + ZoomSlack) {
+        painter.drawImage(groupOrigin(m_table.dragBox()), m_group);
+        return;
+    }
+    const QPointF at = tableToDevice().map(QPointF(m_table.dragBox().topLeft()));
     painter.drawImage(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), m_group);
 }
 
 void TableView::paint(QPainter &painter, const QRect &update)
 {
-    if (!m_draw || update.isEmpty())
+    if (update.isEmpty() || m_client.isEmpty())
+        return;
+    const bool ownPixels = same(scale(), 1.0);
+    if (!ownPixels && !m_draw)
         return;
     if (m_table.scroll() != m_drawnScroll) {
         m_drawnScroll = m_table.scroll();
@@ -367,15 +373,23 @@ void TableView::paint(QPainter &painter, const QRect &update)
         render(stale);
     m_stale = QRegion();
 
-    const QImage &image = pixelsOf(m_draw.get());
+    const QRect window(QPoint(0, 0), QSize(int(std::ceil(m_client.width() * m_ratio - ZoomSlack)),
+                                           int(std::ceil(m_client.height() * m_ratio - ZoomSlack))));
     const QRect device =
         QRectF(update.x() * m_ratio, update.y() * m_ratio, update.width() * m_ratio, update.height() * m_ratio)
             .toAlignedRect()
-            .intersected(image.rect());
+            .intersected(window);
     painter.save();
     // Drawn in device pixels, one to one.
     painter.setWorldTransform(QTransform::fromScale(1 / m_ratio, 1 / m_ratio));
-    painter.drawImage(device.topLeft(), image, device);
+    if (ownPixels) {
+        const QRect onTable = device.intersected(QRect(-m_table.scroll(), QSize(TableWidth, TableHeight)));
+        if (onTable != device)
+            painter.fillRect(device, QColor::fromRgb(BeyondTableColour));
+        painter.drawImage(onTable.topLeft(), pixelsOf(m_table.backing()), onTable.translated(m_table.scroll()));
+    } else {
+        painter.drawImage(device.topLeft(), pixelsOf(m_draw.get()), device);
+    }
     if (m_table.isDragging())
         paintGroup(painter, device);
     painter.restore();

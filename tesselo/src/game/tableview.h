@@ -67,6 +67,9 @@ public:
     // A drag began: the dragged group's image is made afresh.
     void groupLifted();
 
+    // Everything is drawn afresh at the next paint.
+    void invalidate() { invalidateAll(); }
+
     // Paints the `update` area of the window (window coordinates) on `painter`, whose device has the
     // view's device pixel ratio.
     void paint(QPainter &painter, const QRect &update);
@@ -84,6 +87,7 @@ private:
     void renderScaled(QPainter &painter);
     void updateHalf();
     void makeGroupImage();
+    QPoint groupOrigin(const QRect &box) const;
     void paintGroup(QPainter &painter, const QRect &device);
 
     Table &m_table;
@@ -100,7 +104,6 @@ private:
     QRegion m_halfStale;       // what of that must be made again, in table pixels
 
     QImage m_group;            // the dragged group, ready to go over the table, in device pixels
-    QPointF m_groupPhase;      // where, within its first device pixel, the group's box begins
     bool m_groupDirect = false; // too large to keep: the group is drawn piece by piece each time
     bool m_groupStale = true;
 };

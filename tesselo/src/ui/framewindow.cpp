@@ -368,7 +368,8 @@ void FrameWindow::preview()
         // Its key works in the preview too, which then hides it.
         m_preview->addAction(action(IDM_V_PREVIEW));
         m_preview->setPicture(pixelsOf(m_game.picture()));
-        // Beside the table's top right corner, over the frame.
+        // A third of the frame, at its top right corner.
+        m_preview->fitWithin(size() / 3);
         m_preview->move(mapToGlobal(QPoint(std::max(0, width() - m_preview->width() - 40), 60)));
     }
     const bool show = action(IDM_V_PREVIEW)->isChecked();

@@ -37,12 +37,16 @@ PreviewWindow::PreviewWindow(QWidget *frame)
 
 void PreviewWindow::setPicture(const QImage &picture)
 {
-    const bool firstPicture = m_picture.isNull();
     m_picture = picture;
     m_shown = QImage();
-    if (firstPicture && !picture.isNull())
-        resize(fittedArea(picture.size(), QRect(QPoint(0, 0), FirstSize)).size());
     update();
+}
+
+void PreviewWindow::fitWithin(QSize room)
+{
+    const QSize size = fittedArea(m_picture.size(), QRect(QPoint(0, 0), room)).size();
+    if (!size.isEmpty())
+        resize(size.expandedTo(minimumSize()));
 }
 
 void PreviewWindow::paintEvent(QPaintEvent *)

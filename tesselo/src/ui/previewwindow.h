@@ -20,6 +20,8 @@ public:
     explicit PreviewWindow(QWidget *frame);
 
     void setPicture(const QImage &picture);
+    // Takes the size of the picture scaled to fit within `room`.
+    void fitWithin(QSize room);
     const QImage &picture() const { return m_picture; }
 
 signals:
