@@ -54,7 +54,6 @@ public:
     void done(int result) override;
     // The race's state; Ended once the form has closed.
     RaceState State() const { return m_sequence.State(); }
-    const RaceSequence &Sequence() const { return m_sequence; }
     // What showing the form sets off: audio and screen open, the set-up runs and frames begin. Called
     // from the first show; tests of a form that is not shown may call it themselves.
     void OpenScreen();

@@ -1,7 +1,6 @@
 // The race set-up: run once when the screen is ready (DGCScreen1Initialize).
 #include "racecaru2.h"
 
-#include "raceflowscreens.h"
 #include "racemode.h"
 #include "sk2settings.h"
 #include "trackfile.h"
