@@ -12,8 +12,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace sk2::race {
 
 namespace {
@@ -128,7 +126,7 @@ void Tskrace2game::keyPressEvent(QKeyEvent *event)
 
 bool Tskrace2game::RaceKey(int virtualKey) const
 {
-    return std::find(m_steeringKeys.begin(), m_steeringKeys.end(), virtualKey) == m_steeringKeys.end();
+    return !m_raceKeys.Steers(virtualKey);
 }
 
 void Tskrace2game::changeEvent(QEvent *event)

@@ -54,7 +54,6 @@ public:
     void done(int result) override;
     // The race's state; Ended once the form has closed.
     RaceState State() const { return m_sequence.State(); }
-    const RaceSequence &Sequence() const { return m_sequence; }
     // What showing the form sets off: audio and screen open, the set-up runs and frames begin. Called
     // from the first show; tests of a form that is not shown may call it themselves.
     void OpenScreen();
@@ -136,7 +135,6 @@ private:
     std::unique_ptr<win::SystemInput> m_systemInput;
     RaceScene m_scene;
     RaceSequence m_sequence;
-    std::vector<int> m_steeringKeys;
     bool m_screenOpened = false;
     RaceKeys m_raceKeys;
     std::unique_ptr<PicturePointer> m_picturePointer;

@@ -1,7 +1,6 @@
 // The race set-up: run once when the screen is ready (DGCScreen1Initialize).
 #include "racecaru2.h"
 
-#include "raceflowscreens.h"
 #include "racemode.h"
 #include "sk2settings.h"
 #include "trackfile.h"
@@ -170,8 +169,7 @@ void Tskrace2game::CreateInputDevices()
     RaceInputs inputs = race::CreateInputDevices(settings, services, InputDevice1, InputDevice2, &m_scene);
     Input1 = std::move(inputs.Input1);
     Input2 = std::move(inputs.Input2);
-    m_steeringKeys = SteeringKeysInUse(settings, InputDevice1, InputDevice2);
-    m_raceKeys = RaceKeys(m_steeringKeys);
+    m_raceKeys = RaceKeys(SteeringKeysInUse(settings, InputDevice1, InputDevice2));
 }
 
 } // namespace sk2::race
