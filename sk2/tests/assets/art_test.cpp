@@ -136,9 +136,9 @@ TEST(Sk2ArtSprites, CarsAreGreenAndRedWithTheReferencePointOnTheCar)
             }
         }
         if (n <= 32)
-            EXPECT_GT(green, red * 1.3) << "car 1 image " << n;
+            EXPECT_GT(double(green), double(red) * 1.3) << "car 1 image " << n;
         else
-            EXPECT_GT(red, green * 1.3) << "car 2 image " << n;
+            EXPECT_GT(double(red), double(green) * 1.3) << "car 2 image " << n;
         // The race reads the track under (x + 10, y + 14) as the car's own place on the track.
         EXPECT_NE(car.pixelIndex(10, 14), 0) << n;
     }

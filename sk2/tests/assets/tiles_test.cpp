@@ -127,8 +127,8 @@ TEST_P(Sk2ArtTileSets, EveryRoadPixelBelongsToARoadThatLeavesTheTile)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    AllSets, Sk2ArtTileSets, ::testing::Values(Race800, Race640, Editor, Preview), [](const auto &info) {
-        return std::string(info.param.folder == "editor/tiles" ? "editor" : info.param.folder.toStdString());
+    AllSets, Sk2ArtTileSets, ::testing::Values(Race800, Race640, Editor, Preview), [](const auto &set) {
+        return std::string(set.param.folder == "editor/tiles" ? "editor" : set.param.folder.toStdString());
     });
 
 TEST(Sk2ArtRaceTiles, TheRoadLiesWhereTheFinishLineAndTheCarsStart)

@@ -300,8 +300,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, TrackFileFault,
                                            TrackWriteFault{"append_without_its_last_byte", 3, 4 * 336 - 1},
                                            TrackWriteFault{"overwrite_beyond_the_room", 2, 2 * 336},
                                            TrackWriteFault{"overwrite_cut_midway", 1, 336 + 100}),
-                         [](const ::testing::TestParamInfo<TrackWriteFault> &info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<TrackWriteFault> &fault) {
+                             return std::string(fault.param.name);
                          });
 
 TEST_F(TrackFile, TwoProgramsAppendingAtOnceKeepEveryRecord)

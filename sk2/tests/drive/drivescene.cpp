@@ -51,11 +51,11 @@ dgc::TDGCSurface TilePicture(int value, bool small)
     dgc::TDGCSurface tile(g.width, g.height, Grass);
     const int right = g.width - 1;
     const int bottom = g.height - 1;
-    auto westEast = [&](int left, int right) {
-        Fill(tile, left, g.westEastTop, right, g.westEastBottom, Road);
+    auto westEast = [&](int from, int to) {
+        Fill(tile, from, g.westEastTop, to, g.westEastBottom, Road);
     };
-    auto northSouth = [&](int top, int bottom) {
-        Fill(tile, g.northSouthLeft, top, g.northSouthRight, bottom, Road);
+    auto northSouth = [&](int from, int to) {
+        Fill(tile, g.northSouthLeft, from, g.northSouthRight, to, Road);
     };
     switch (value) {
     case 0: // north-east

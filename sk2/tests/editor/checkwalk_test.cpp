@@ -14,8 +14,8 @@ namespace {
 class TestCells : public CourseCells
 {
 public:
-    explicit TestCells(const CellCodes &codes)
-        : codes(codes)
+    explicit TestCells(const CellCodes &cellCodes)
+        : codes(cellCodes)
     {
         for (int cell = 0; cell < 20; ++cell)
             pictures[cell] = codes[cell] == 0 ? QImage() : fixtures::TilePicture(codes[cell]);
