@@ -1,5 +1,9 @@
-# Warnings are errors in spirit: the build is kept free of them at -Wall -Wextra.
-add_compile_options(-Wall -Wextra -Wpedantic)
+# The build is kept free of warnings at this level; CI (SKARVEL_WERROR) holds it there. Headers of Qt,
+# SDL, GoogleTest and Google Benchmark come in as system headers, which raise none.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wconversion)
+# No text is taken from bytes without saying how they are encoded, and nothing Qt 6.4 calls deprecated
+# is used.
+add_compile_definitions(QT_NO_CAST_FROM_ASCII QT_DISABLE_DEPRECATED_BEFORE=0x060400)
 
 option(SKARVEL_WERROR "Treat compiler warnings as errors" OFF)
 if(SKARVEL_WERROR)

@@ -18,6 +18,8 @@ function(skarvel_add_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest)
+    # Tests compare with plain literal texts; the games' own code says how every text is encoded.
+    target_compile_options(${name} PRIVATE -UQT_NO_CAST_FROM_ASCII)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 30

@@ -42,12 +42,19 @@ namespace {
 QDir outputRoot;
 QTemporaryDir *work = nullptr;
 
-void Save(const QString &target, const QString &name, const QByteArray &bytes)
+// Writes one seed into the corpus folder of a fuzz target.
+void Save(const char *target, const QString &name, const QByteArray &bytes)
 {
-    outputRoot.mkpath(target);
-    QFile file(outputRoot.filePath(target + QLatin1Char('/') + name));
+    const QString folder = QString::fromLatin1(target);
+    outputRoot.mkpath(folder);
+    QFile file(outputRoot.filePath(folder + QLatin1Char('/') + name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write " + file.fileName().toStdString());
+}
+
+void Save(const char *target, const char *name, const QByteArray &bytes)
+{
+    Save(target, QString::fromUtf8(name), bytes);
 }
 
 QByteArray Load(const QString &path)

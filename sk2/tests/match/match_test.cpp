@@ -293,12 +293,12 @@ protected:
         return child;
     }
     // Fills in a match of one-lap races between Ada and Bo and starts it.
-    void StartMatch(int races, bool cycle, bool smallScreen, int slot1Track)
+    void StartMatch(int raceCount, bool cycle, bool smallScreen, int slot1Track)
     {
         Find<QLineEdit>("EditPlayer1")->setText(QStringLiteral("Ada"));
         Find<QLineEdit>("EditPlayer2")->setText(QStringLiteral("Bo"));
         Find<QLineEdit>("EditLaps")->setText(QStringLiteral("1"));
-        Find<QLineEdit>("EditRaces")->setText(QString::number(races));
+        Find<QLineEdit>("EditRaces")->setText(QString::number(raceCount));
         Find<QRadioButton>(cycle ? "RadioButtonCycle" : "RadioButtonSel")->setChecked(true);
         Find<QRadioButton>(smallScreen ? "item0" : "item1")->setChecked(true);
         Find<QScrollBar>("ScrollBar1")->setValue(slot1Track);
