@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ./run.sh [--no-build] [--build-dir DIR] GAME [ARGS...]
 #
 # Installs whatever packages are missing, builds GAME (sk2, tumblor or tesselo) and starts it with ARGS

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ./test.sh             installs what is missing, builds everything and runs every test through ctest.
 # ./test.sh --sanitize  the same with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/.
 # With SKARVEL_WERROR=ON in the environment (CI) every compiler warning of the plain build is an error.

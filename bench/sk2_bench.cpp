@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole race frame of sk2 at 800 x 600, beside a plain copy of one 800 x 600 32-bit frame; the
 // same frame shown in a 1920 x 1080 window, beside a plain copy of a 1920 x 1080 frame; and one step of
 // a computer driver (what it sees of the race and what it decides), per car.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tesselo: cutting a puzzle with both sheets, reading a picture, and drawing one piece on the table.
 #include "picture.h"
 #include "puzzle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tesselo's peak memory: the whole program, window and all, playing a 1000-piece puzzle of a 1024 x 768
 // picture at 1:1 on a display of scale 1 — the picture read, the puzzle cut, the window drawn, pieces
 // dragged, the puzzle saved and opened again, the table zoomed out and in. The figure is the process's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board operations of tumblor: dealing, the move rule and closing a gap; dealing a numbered board, the
 // search behind a hint and the end of the game, and taking a long game back and playing it again.
 #include "board.h"

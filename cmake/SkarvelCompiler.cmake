@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The build is kept free of warnings at this level; CI (SKARVEL_WERROR) holds it there. Headers of Qt,
 # SDL, GoogleTest and Google Benchmark come in as system headers, which raise none.
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wconversion)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # skarvel_install_game(GAME SUMMARY "one line" DESKTOP_ENTRY file METAINFO file ICON file
 #                      [MIME_TYPES file] [MANUAL_PAGE_INCLUDE file])
 #

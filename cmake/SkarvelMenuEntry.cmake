@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by `cmake --install` (see skarvel_install_game): writes a game's menu entry with its Exec line
 # naming the program by the absolute path it is being installed at.
 #   SKARVEL_ENTRY_SOURCE     the entry as kept in the sources, Exec=<program> [arguments]

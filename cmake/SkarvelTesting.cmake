@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # skarvel_add_gtest(NAME SOURCES ... LIBRARIES ...)
 #
 # One GoogleTest program of a game. Its tests are registered with ctest one by one and run headless:

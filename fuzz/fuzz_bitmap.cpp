@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture reader of tesselo: any bytes as a bitmap file, read the way the game opens a picture.
 #include "fuzzsupport.h"
 

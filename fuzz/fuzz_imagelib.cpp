@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image library loader of sk2's component pack ("track36.iml" and the other .iml files): any bytes
 // loaded into a library that already holds a picture. A file it takes must write back as it was read
 // (the palette's unused fourth bytes aside); a file it refuses must leave the library as it was.

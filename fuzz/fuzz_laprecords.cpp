@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sk2's lap records file: any bytes as "sk2laps.json". A file that is read must hold well-formed
 // records, at most one for each track, name and screen size, and read back the same once written; the
 // records must then take a faster lap and a deleted track as the race and the editor hand them over.

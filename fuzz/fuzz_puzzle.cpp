@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle-file loader of tesselo: any bytes as a saved puzzle, taken as far as the game takes a file
 // it opens: the tables, the picture inside it, the checks against that picture, and the two sheets made
 // from the stored piece shapes, with every piece drawn onto a small part of the table. Every puzzle taken

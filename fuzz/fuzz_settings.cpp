@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings-file reader of sk2: any bytes as "Skarvel.ini", keys of every section read as text and as
 // numbers as the forms read them, then one value written as the forms write one, which must read back
 // and change that key alone.

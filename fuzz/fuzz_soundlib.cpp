@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound library loader of sk2's component pack ("sk2demo.sdl"): any bytes loaded into a library that
 // already holds a sound. A file it takes must write back byte for byte and hold only WAV file images; a
 // file it refuses must leave the library as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track file reader of sk2: any bytes as "sk2.trk", opened as the game opens it, every record read
 // and set up for a race in both screen modes as the race form does.
 #include "fuzzsupport.h"

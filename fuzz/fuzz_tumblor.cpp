@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tumblor's own files: any bytes as a best scores file and as a settings file. A table that is read
 // must hold at most ten well-formed games, best first, and read back the same once written; settings
 // that are read must read back the same once saved. A refused file is refused with BadFileError.

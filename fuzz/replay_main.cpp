@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays inputs through a fuzz target in builds without libFuzzer: every file named on the command
 // line, and every file directly inside every folder named, in name order. Options that start with '-'
 // are libFuzzer's and are skipped, so a command line works with both builds. It fails when a named path

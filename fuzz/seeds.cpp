@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz_seeds FOLDER: writes the seed corpus of every fuzz target into FOLDER/<target>/, each file made by
 // the game's own writers (the track file, the settings, the lap records, the puzzle file, the library
 // files, tumblor's best scores and settings) or, for pictures, by the bitmap writer of the tests. Small valid files of

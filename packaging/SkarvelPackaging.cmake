@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: packaging/make-package.sh configures a build folder of its own for it (the
 # distribution's hardening flags, the programs in /usr/games, SKARVEL_DEBIAN_PACKAGE on), and `cpack`
 # there makes one package with the three games, their data, menu entries, icons, AppStream metainfo,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a scratch prefix the way a user would (`cmake --install --prefix`) and checks
 # what a desktop gets: the three programs in bin, sk2's library files, menu entries that run the
 # programs where they were installed, icons and AppStream metainfo that validate, and that each

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package with packaging/make-package.sh in OUTPUT_DIR and checks it: name, section
 # and dependencies; that it holds the three games in /usr/games with their data, menu entries, icons,
 # metainfo, copyright and changelog; that the changelog is of the version packaged; and that its menu

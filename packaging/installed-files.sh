@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What an installation of the games must hold, and how its menu entries are checked; sourced by the
 # checks.
 #   installed_files GAMES_DIR  prints the files, relative to the install prefix, with the programs in

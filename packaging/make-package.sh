@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # packaging/make-package.sh OUTPUT_DIR
 #
 # Makes the Debian package of the games as the distribution builds one: a build folder of its own

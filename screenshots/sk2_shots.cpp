@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sk2 for the README: the start-up form on a fresh track file, with the players' names typed in, and a
 // race in progress on the real race form after "Start your engines", both cars on the default oval
 // driven by scripted players.

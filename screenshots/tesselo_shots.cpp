@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tesselo's frame window in play, for the README: a landscape drawn here is opened with File -> New
 // Picture, cut with File -> New Jigsaw into about a hundred tabbed pieces, and a few of them are joined
 // with the mouse around one piece, so the table shows loose pieces beside a growing patch of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tumblor's window in play, for the README: a numbered board is dealt, and a few moves are made by
 // dragging tiles with the mouse, so the board is full of tiles and the score counts the moves. A second
 // picture shows the same board with the colour numbers on and a hint marked, and a third the board

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/fuzz.sh [--time SECONDS] [--parallel N] [TARGET...]
 #
 # Builds the libFuzzer targets with clang, ASan and UBSan in build-fuzz/ and runs each for a bounded

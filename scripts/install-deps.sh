@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the games and the tests need, but only those missing, so a
 # machine that has them all is not slowed down. Runs apt-get as root or through sudo.
 set -euo pipefail

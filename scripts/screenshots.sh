@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/screenshots.sh  -  builds the screenshot programs in build/ and writes the README's pictures
 # of the games' real windows to docs/screenshots/: tumblor.png, tumblor-hint.png, tumblor-end.png,
 # tesselo.png, sk2-start.png and sk2-race.png. Each program puts its game's windows into a state worth showing and checks what it

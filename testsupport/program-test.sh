@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-program tests: starts a game of a build folder the way a player does, through
 # `run.sh --no-build --build-dir BUILD_DIR`, as a process of its own with a home, a temporary folder and
 # a current folder of its own, and checks what a player or the session gets from it.

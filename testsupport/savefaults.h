@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Faults to save under, made so that they hold for root too: the tests run as root in CI, and root

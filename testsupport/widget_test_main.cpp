@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every test program that drives real widgets: the tests run inside a QApplication on Qt's
 // offscreen platform, with SDL's silent audio driver, and Qt's standard folders in test mode so that no
 // test touches the user's own settings or data.

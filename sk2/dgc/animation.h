@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // DGCAnimation: one named animation of a sprite manager: for each of the 32 directions a list of image

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // TDGCAudio: plays the sounds of a sound library, one channel per sound. SoundAvailable tells whether

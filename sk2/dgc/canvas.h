@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // DGCCanvas: text and rounded rectangles drawn onto an 8-bit surface, with a font, a brush and a pen

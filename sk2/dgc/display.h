@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the screen needs from the machine: somewhere to show its frames (DGCDisplay) and a millisecond

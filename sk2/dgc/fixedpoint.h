@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Fixed-point numbers with 16 fractional bits: positions, speeds and velocities of sprites.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // FrameConverter: turns the 8-bit frames of a screen into 32-bit pixels for the window, frame after

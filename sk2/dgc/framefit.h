@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the race's picture lands in a window, and how points move between the two. Widget-free, so

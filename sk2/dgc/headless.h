@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A display and a clock for tests: frames are stepped by hand, what was shown is kept as a picture, and

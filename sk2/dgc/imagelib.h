@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // TDGCImageLib: a numbered list of 8-bit images with the 256-colour palette they are drawn in. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // TDGCMapLib: tile maps, each a grid of map values (the tile image drawn in each cell).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // TDGCScreen: the full-screen 8-bit display of a race. It owns the back buffer the frame is drawn into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The audio output of the game: SDL_mixer, one mixing channel per sound. Opening fails (and the race

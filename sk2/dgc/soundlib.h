@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // TDGCSoundLib: a numbered list of sounds, each kept as a complete WAV file image. LoadFromFile reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // TDGCSpriteMgr: a list of sprites on one screen with their named animations. MoveAll steps every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // TDGCSurface: an 8-bit picture of palette indexes: the screen's back buffer and every image and tile

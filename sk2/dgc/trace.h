@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The pack's diagnostic trace: a Qt logging category, "sk2.trace", silent unless enabled (for example

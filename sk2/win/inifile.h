@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // TIniFile: typed reads and writes of one profile file, straight through the profile services (no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws tesselo's icon: four jigsaw pieces of a small landscape, the lower right one lifted out of its
 // place with its shadow beneath it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the pictures that come with tesselo, for its picture gallery: a mountain lake at dusk, a row of
 // harbour houses and a carpet of autumn leaves. Each is full of the small differences that let a player
 // tell one piece from the next: clouds, ridges, trees, windows, boats, leaves and their veins. The same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Off-screen bitmaps: colour (32 bits a pixel) or monochrome (one byte a pixel, 0 black, 0xFF white).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Block transfers and rectangle fills. A transfer is clipped to both bitmaps: what lies outside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Memory device contexts: a selected bitmap, a one-pixel pen, a solid brush, a palette and a current

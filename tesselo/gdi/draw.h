@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Outlines and fills with the device context's pen and brush. Every outline pixel is worked out in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Logical palettes. The game draws in true colour, so a palette is data that travels with a picture

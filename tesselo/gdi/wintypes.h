@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The plain records and constants of the drawing layer, laid out as the bitmap file format has them.

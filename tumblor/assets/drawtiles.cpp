@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws tumblor's 31 tile pictures and its icon.
 //
 //   tumblor_drawtiles OUTPUT_FOLDER

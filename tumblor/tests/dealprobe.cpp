@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the board that a board number deals, one row a line, each cell as its kind and colour
 // ("1.10 3.4 ..."). The board number tests run it as a process of its own and compare what it prints.
 //

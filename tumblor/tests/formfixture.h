@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window as the tests meet it: shown on the offscreen platform, dealing all-rock boards of colour 1

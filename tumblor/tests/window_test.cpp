@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's features beyond the first game: undo, the end of the game, hints, numbered boards, best
 // scores, the colour numbers and a board that grows with the window, all driven as a player would.
 #include "boardgenerator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The race cars seen from above: one drawing, rotated to each of the 32 directions (11.25 degrees

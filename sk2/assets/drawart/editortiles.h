@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The track editor's tile pictures and the start-up form's small previews of them: true colour, the

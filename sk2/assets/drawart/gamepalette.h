@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one 256-colour palette of the race. A few entries are fixed (the road, the marker bars, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The grass, pond and bushes shared by the race tiles: functions of a point on a tile, so each tile

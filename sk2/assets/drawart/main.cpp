@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sk2_drawart: draws sk2's pictures into a folder of the build tree (see ../README.md).
 //
 //   sk2_drawart OUTPUT_FOLDER

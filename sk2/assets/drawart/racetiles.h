@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The race's track tiles: asphalt in palette index 0 and nothing else in it, red and white kerbs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Helpers for sprites: drawing with antialiasing at a multiple of the final size, and turning the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The race's 81 sprite images, by image number: 0 the finish line, 1..32 the green car and 33..64 the

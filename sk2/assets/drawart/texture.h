@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Deterministic noise for grass and water: the same picture on every build and every machine.

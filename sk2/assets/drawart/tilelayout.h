@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the road lies on a tile picture of a given size. Every tile set (the two race sets, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sk2_makesounds: synthesises sk2's six race sounds into a folder of the build tree (see ../README.md).
 //
 //   sk2_makesounds OUTPUT_FOLDER      writes OUTPUT_FOLDER/0.wav .. 5.wav

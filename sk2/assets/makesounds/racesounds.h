@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The six sounds of a race, by sound number: 0 the start (a "go" tone and the engines revving up),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A few building blocks for the race sounds: oscillators, noise, envelopes and simple filters on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sk2pack: packs pictures and sounds into the component pack's library files.
 //
 //   sk2pack images OUT.iml PICTURE...   8-bit indexed PNGs sharing one palette, in image-number order

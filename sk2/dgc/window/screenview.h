@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // DGCScreenView: the race's screen on the desktop. It fills its form and shows each 8-bit frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sk2: opens the track file, shows the about box as a splash, then runs the start-up form until it is
 // closed, and closes the track file.
 #include "commandline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // EInOutError: the input/output error every track-file operation raises, carrying the system's text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The best lap of each track and screen size, with the name of the player who drove it, and the

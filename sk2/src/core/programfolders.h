@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The folders sk2 finds its files in. A build or portable tree keeps everything beside the program; an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The race form's values that depend on the display mode: where the heads-up boxes stand, the size of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The settings file "Skarvel.ini": every section and key sk2 reads or writes, each reader's defaults,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Steering hints: the 20 x 20 hint grid over the race screen, the per-tile templates TileHints, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What follows a track deleted from the track file: the tracks after it are one record lower, so every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The track file "sk2.trk": a plain sequence of 336-byte TTrackRec records, nothing before, between or

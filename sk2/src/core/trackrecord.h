@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One track of sk2: TTrackRec, byte for byte the 336-byte record of the track file, with its tile

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Track set-up for a race: from a track record, the tile map drawn every frame, both players' visited

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A computer driver: a player's input device that presses Up, Down, Left and Right itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The ten cones on the road. A cone is in play (visible, still), hit (spinning away), parked (hidden,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The race's own state that driving, track contact and the race flow read and write, under the names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The players' input devices in the race: made once at the set-up from the settings file, polled

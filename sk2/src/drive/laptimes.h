@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Each car's lap times on the game's clock. The race counts its game steps (one per frame that runs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A computer driver in the race: what it sees of the race scene, and its making for a player whose

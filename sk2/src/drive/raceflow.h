@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The course of a race around the driving: the game step of each frame with its start sequence and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the race draws besides the track and the sprites: the intro screen, the heads-up boxes of bonus

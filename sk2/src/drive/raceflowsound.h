@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The race's sounds, by their index in the sound library, and the calls that play them. Sound errors

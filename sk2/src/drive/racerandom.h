@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The race's pseudo-random numbers (where the cones are scattered). The game's generator is never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The race from its intro to its end as a small state machine on the screen's frame loop. Nothing here

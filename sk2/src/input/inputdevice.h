@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One player's steering input. Every query is digital and reads the device afresh: nothing is

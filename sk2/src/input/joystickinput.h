@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Steering with a joystick. Each axis gets a dead zone whose width shrinks as the sensitivity grows:

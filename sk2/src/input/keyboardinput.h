@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Steering with six keys. Two devices may share a key; both then read it as pressed.

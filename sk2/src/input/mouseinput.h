@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Steering with the mouse as with a joystick whose centre is a reference point: travel of at least

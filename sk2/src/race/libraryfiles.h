@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the race's library files ("sk2demo.sdl", "track36.iml") are found: in the program's folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The pointer as mouse steering sees it in the race: positions in pixels of the race picture, where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "racecaru2.h"
 
 #include "ui_skrace2game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The keys the race window answers besides steering and Escape: F11 and Alt+Enter switch between a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's window and sound choices in the race: the form shows full screen or in a window as
 // Display/Windowed says, the sound plays at Sound/Volume, and the race's own keys switch both while
 // it runs. And what the players feel: a pad rumbles when its car hits a wall or a cone.

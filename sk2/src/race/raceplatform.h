@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a race form takes from the machine: where its frames are shown, the clock, the sound output,

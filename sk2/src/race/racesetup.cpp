@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race set-up: run once when the screen is ready (DGCScreen1Initialize).
 #include "racecaru2.h"
 

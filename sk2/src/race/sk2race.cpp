@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sk2race: runs one race by itself, without the start-up form, for development.
 //
 //   sk2race [TRACK] [--640]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key list's names come from the US keyboard's key-name services.
 #include "keylist.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the steering setup says about the pads: which are connected, and whether a player's pad is.

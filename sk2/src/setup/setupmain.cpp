@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the steering setup by itself, for trying the form out without the rest of the game.
 #include "setupform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of the session (SIGTERM, SIGHUP, Ctrl+C) reaches sk2 as QCoreApplication::exit(0) from the
 // signal watcher. Whatever form is up at that moment, the program ends: no form waits for an answer,
 // no message box is shown, and no file is left half-written or changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built pictures keep the rules the race, the editor and the previews rely on.
 #include "artfiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Loading the built art for the tests, and the facts about tiles that the race and the editor rely on.

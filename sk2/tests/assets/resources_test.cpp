@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the forms load from Qt resources are the built files, at the promised paths.
 #include "artfiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built race sounds: well-formed 16-bit PCM that SDL_mixer plays, audible, of a sane length, not
 // clipped, the one-shots ending quietly and the engine looping without a seam.
 #include "artfiles.h"

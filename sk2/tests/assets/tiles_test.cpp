@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track tiles: road where the race and the editor expect it, seamless joins, and markers only
 // where the underpass needs them.
 #include "artfiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A car driving along the north-south road of a crossing goes under the bridge: the race hides it when
 // one of five points around it (its box's corners and its reference point x + 10, y + 14) reads a
 // marker, moves it past the west-east road (by its height + 25, then by its height + 15 when it

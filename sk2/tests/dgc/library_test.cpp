@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dgcerror.h"
 #include "imagelib.h"
 #include "libraryfile.h"

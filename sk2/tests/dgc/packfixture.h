@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small open screen for tests: a headless display, a manual clock and an image library made here.

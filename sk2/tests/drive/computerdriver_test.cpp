@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A computer driver on its own: the racing line it builds from a course, and what it presses for what
 // it sees, with the race played by a small car model here (each poll: gas, brakes and one direction
 // step, then the car moves unless something holds it).

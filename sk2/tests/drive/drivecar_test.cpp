@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving: the wall turn and its hints, the wall response, the underpass of a crossing, and contact
 // between the cars.
 #include "drivecar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cones: hits and bonus points, the spin, parking and scattering on the road.
 #include "drivecar.h"
 #include "drivecones.h"

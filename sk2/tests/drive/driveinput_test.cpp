@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players' devices in the race: how they are made from the settings and how their polls steer the
 // cars.
 #include "driveinput.h"

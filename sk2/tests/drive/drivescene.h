@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A race scene for the driving and race-flow tests: a headless screen with a manual clock, tiles drawn

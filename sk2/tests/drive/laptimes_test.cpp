@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lap times on the game's steps, and what the race-over screen shows of them.
 #include "laptimes.h"
 #include "raceflowscreens.h"

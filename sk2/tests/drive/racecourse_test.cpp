@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole races: scripted drivers that follow the road race the default oval to the race-over screen.
 #include "drivescene.h"
 #include "raceflowscreens.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Race flow: the start sequence and engine, lap counting at the finish line for each player, the end
 // of the race with the match score, and the heads-up boxes.
 #include "drivescene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race's states on the screen's frame loop: the frames that wait for a signal, the end of the race
 // while one waits, and the pause.
 #include "drivescene.h"

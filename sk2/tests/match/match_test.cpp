@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole matches as the players run them: "Start your engines" on the start-up form, and each race on
 // the game's own race runner and the real race form, shown modally. Only the machine is scripted: a
 // headless display that runs the frame loop as the game's window does, a manual clock, no sound, and

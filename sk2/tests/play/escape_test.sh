@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # sk2 as a player starts it, on a virtual X display: a one-race match is started with "Start your
 # engines" three times, and Escape is pressed during the intro, during the start signal and during the
 # race. Each time the race ends, the start-up form comes back and the program keeps running; at the end

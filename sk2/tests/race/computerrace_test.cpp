@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Computer drivers racing on the real race form, headless with the manual clock and the game's own
 // art: whole races on several courses at each skill, their pace against the tests' road-following
 // driver, two computers against each other, a computer against a car that stands in its way, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole races on the real race form, headless: scripted devices, a manual clock, the game's own art.
 #include "racefixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A race form on a headless screen with a manual clock, no sound, the settings and track files in a

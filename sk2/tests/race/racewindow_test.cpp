@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The race in a window or on the full screen, its window and mute keys, the pointer over it and the
 // volume: the real race form on Qt's offscreen screen.
 #include "racefixture.h"

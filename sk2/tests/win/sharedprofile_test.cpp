@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile file shared by several programs, and files no program of ours would write: too large or
 // cut short anywhere.
 #include "profilefixture.h"

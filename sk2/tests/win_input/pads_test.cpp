@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pads and joysticks as SDL announces them (made by SDL's own virtual joystick driver, the way a
 // driver would announce real ones), and the watch over the list of connected pads.
 #include "padwatch.h"

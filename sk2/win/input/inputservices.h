@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The services an input device polls, handed to it when it is made: the key state, the pointer, the

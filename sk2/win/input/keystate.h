@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The key state, standing in for GetAsyncKeyState: which keys and mouse buttons are held down at this

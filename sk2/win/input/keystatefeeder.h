@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Feeds a key-state table from the key and mouse-button events of one window, so that the race can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Pointer and joysticks whose every answer the caller sets: what tests and headless races steer with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The joystick services on SDL. Identifier n is the n-th joystick SDL lists (0 for "Joystick 1"); it

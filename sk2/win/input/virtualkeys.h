@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The Windows virtual-key codes. The settings file stores steering keys as these codes, and the key

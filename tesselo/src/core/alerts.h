@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How code without windows tells the player something: a message box with a title, a text and an icon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tidying the table: the loose pieces laid out in rows, clear of the groups already put together.
 #include "puzzle.h"
 

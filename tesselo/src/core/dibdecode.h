@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The pixels of a device-independent bitmap held in memory as a whole bitmap file: the 40-byte header

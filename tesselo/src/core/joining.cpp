@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Play on the puzzle: picking a piece, lifting and moving its group, and the joins of a drop.
 #include "puzzle.h"
 

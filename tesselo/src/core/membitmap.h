@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The off-screen bitmap record that every drawing surface of the game uses (the picture, the table's

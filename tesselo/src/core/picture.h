@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading a picture: a Windows bitmap file turned into a colour bitmap in its own device context, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Pictures of every kind that Qt's image readers know (PNG, JPEG, GIF, TIFF, WebP, bitmaps of every

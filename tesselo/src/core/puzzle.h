@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The puzzle: the pieces cut from a picture, the table of pieces by identifier with the chains of joined

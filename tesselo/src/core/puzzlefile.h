@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The puzzle file: a snapshot of a puzzle in play, saved to be resumed later. Little-endian signed

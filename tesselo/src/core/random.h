@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The game's pseudo-random numbers: a linear congruential generator, seeded once at start-up, so that

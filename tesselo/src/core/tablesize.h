@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The table the pieces lie on: a fixed area in pixels, whatever the window shows of it.

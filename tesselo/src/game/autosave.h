@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The autosave: the puzzle in play kept in a puzzle file in the user's data folder as play goes on, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The few drawing operations that the table needs, on the core's off-screen bitmaps and in Qt's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The picture gallery's contents, without widgets: where pictures are looked for, which files there are

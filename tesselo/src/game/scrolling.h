@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How the table scrolls. The table is a fixed 2048 x 1536 pixels; the window shows a part of it, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arranging the loose pieces: rows on the table, edge pieces first, joined groups left alone.
 #include "puzzle_fixture.h"
 #include "tablesize.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the core tests make for themselves: bitmap files byte by byte, pictures, and a recorder of the

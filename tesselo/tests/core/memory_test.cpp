@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The allocation routine, its failure message and the bounded string helpers behind it.
 #include "fixtures.h"
 #include "memory.h"

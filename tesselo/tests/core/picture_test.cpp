@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading pictures: what is refused with which code, and how every accepted kind of file is drawn.
 #include "dibdecode.h"
 #include "fixtures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A puzzle cut in the test from a picture of its own, with the settings and random numbers it was cut

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle file's bytes, its reading, the checks that refuse damaged files, and saving that either
 // completes or leaves the old file alone.
 #include "dibdecode.h"

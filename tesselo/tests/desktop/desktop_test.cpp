@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a desktop learns about tesselo from the files it installs: the puzzle files' type, known by name
 // and by their first bytes, and a menu entry that opens puzzles and pictures handed to it.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of the game that plays a little, keeps its puzzle in the autosave and then waits to be killed,
 // for the test that restores what such a copy leaves behind.
 //

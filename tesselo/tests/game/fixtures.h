@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Small things the game's tests make for themselves: pictures, a collector of messages, and puzzle

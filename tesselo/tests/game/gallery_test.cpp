@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture gallery's listing and thumbnails: which files of a folder show, and how.
 #include "gallery.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Picture files of every kind, made byte by byte or with Qt's writers, for the tests of what the game

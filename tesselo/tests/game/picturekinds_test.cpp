@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New Picture with pictures of every kind: what the player sees, and the 24-bit bitmap working copy that
 // every puzzle file of the picture carries.
 #include "bitmaps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and opening puzzles through the game: round trips, the worked example's file size, and files
 // that must be refused without disturbing the puzzle in play.
 #include "bitmaps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the game's tests: the game draws with QPainter, so they run inside a QGuiApplication on
 // Qt's offscreen platform.
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table zoomed and on scaled displays: what is shown where, and play through the window at any zoom
 // landing exactly where it lands at 1:1. A 5 x 5 puzzle of a 100 x 100 picture: cells of 20 x 20 pixels,
 // boxes of 40 x 40.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Block transfers between colour and monochrome bitmaps, and how they clip.
 #include "bitmap.h"
 #include "blit.h"

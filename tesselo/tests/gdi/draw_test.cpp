@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines, Bezier outlines and the border flood fill.
 #include "bitmap.h"
 #include "blit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game through its real windows on the offscreen platform: menus, dialogs, prompts, files
 // and play with the mouse.
 #include "bitmaps.h"
