@@ -2,6 +2,11 @@
 # The build is kept free of warnings at this level; CI (SKARVEL_WERROR) holds it there. Headers of Qt,
 # SDL, GoogleTest and Google Benchmark come in as system headers, which raise none.
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wconversion)
+# clang's -Wconversion also takes in -Wsign-conversion, which GCC's leaves out for C++: an int index
+# into a container is this tree's way, and the fuzzing build with clang warns as the GCC build does.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-Wno-sign-conversion)
+endif()
 # No text is taken from bytes without saying how they are encoded, and nothing Qt 6.4 calls deprecated
 # is used.
 add_compile_definitions(QT_NO_CAST_FROM_ASCII QT_DISABLE_DEPRECATED_BEFORE=0x060400)
