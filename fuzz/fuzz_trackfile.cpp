@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::StartQt(fuzz::Qt::Core);
     fuzz::WriteScratchFile(QStringLiteral("sk2.trk"), data, size);
     sk2::SetTrackFolder(fuzz::ScratchFolder());
-    const sk2::RaceModeValues modes[] = {sk2::RaceModeValues(true, 640, 480),
-                                          sk2::RaceModeValues(false, 800, 600)};
+    const sk2::RaceModeValues modes[] = {sk2::RaceModeValuesFor(true, 640, 480),
+                                          sk2::RaceModeValuesFor(false, 800, 600)};
     try {
         sk2::OpenTrackFile();
         const std::int32_t count = sk2::TrackCount();
