@@ -157,7 +157,7 @@ void Settings::WriteSteeringKeys(int player, const SteeringKeyCodes &keys) const
 }
 
 SettingsBatch::SettingsBatch(const Settings &settings)
-    : m_fileName(settings.fileName())
+    : m_fileName(settings.FileName())
 {}
 
 void SettingsBatch::writeString(SettingKey key, const QString &value)

@@ -133,7 +133,7 @@ public:
     SteeringKeyCodes ReadSteeringKeys(int player, const SteeringKeyCodes &defaults) const;
     void WriteSteeringKeys(int player, const SteeringKeyCodes &keys) const;
 
-    const QString &fileName() const { return m_file.FileName(); }
+    const QString &FileName() const { return m_file.FileName(); }
 
 private:
     win::TIniFile m_file;
