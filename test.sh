@@ -12,6 +12,7 @@ if [[ ${1:-} == --sanitize ]]; then
     build=build-sanitize
     config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARVEL_SANITIZE=ON -DSKARVEL_BUILD_BENCHMARKS=OFF)
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS="suppressions=$PWD/testsupport/lsan-suppressions.txt:print_suppressions=0"
 fi
 
 scripts/install-deps.sh

@@ -187,7 +187,8 @@ TEST_F(ComputerDriverTest, ItSteersForAConeNearItsLineAndNotForOneAcrossTheRoad)
 {
     // On its line down the bottom straight, heading east a little faster than walking pace; the line
     // runs along the outer (lower) side of the road here, so the road lies to its left.
-    const CourseLine &line = Driver(SkillHard)->line();
+    const auto lineDriver = Driver(SkillHard);
+    const CourseLine &line = lineDriver->line();
     const int here = line.nearest(QPointF(380, 540), QPointF(1, 0));
     const QPointF onLine = line.at(here).racing;
     struct Case
