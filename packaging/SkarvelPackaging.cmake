@@ -67,10 +67,16 @@ include(CPack)
 if(SKARVEL_BUILD_TESTS)
     add_test(NAME packaging.install
              COMMAND ${PROJECT_SOURCE_DIR}/packaging/check-install.sh ${CMAKE_BINARY_DIR})
-    # Builds the package in a folder of its own, as the distribution would, and runs lintian on it.
-    add_test(NAME packaging.deb
-             COMMAND ${PROJECT_SOURCE_DIR}/packaging/check-package.sh ${CMAKE_BINARY_DIR}/package)
-    set_tests_properties(packaging.deb PROPERTIES TIMEOUT 3600)
-    # Both install or build a whole tree; one after the other keeps them off each other's folders.
-    set_tests_properties(packaging.install packaging.deb PROPERTIES RUN_SERIAL ON)
+    set_tests_properties(packaging.install PROPERTIES RUN_SERIAL ON)
+    # Builds the package in a folder of its own, as the distribution would, and runs lintian on it. The
+    # package is built with the distribution's flags whatever this tree's are, so the sanitized tree
+    # leaves it to the plain one.
+    if(NOT SKARVEL_SANITIZE)
+        add_test(NAME packaging.deb
+                 COMMAND ${PROJECT_SOURCE_DIR}/packaging/check-package.sh ${CMAKE_BINARY_DIR}/package)
+        set_tests_properties(packaging.deb PROPERTIES TIMEOUT 3600)
+        # It builds a whole tree and packaging.install installs one: one after the other keeps them off
+        # each other's folders.
+        set_tests_properties(packaging.deb PROPERTIES RUN_SERIAL ON)
+    endif()
 endif()
