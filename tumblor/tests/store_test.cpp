@@ -207,6 +207,31 @@ TEST_F(StoreTest, SettingsKeepTheirValuesAndKeysOfNewerVersions)
     EXPECT_EQ(FileBytes(settings.path()), QByteArray("tumblor settings 1\nColourNumbers=0\nTheme=dark\n"));
 }
 
+TEST_F(StoreTest, SettingsThatLoadAreSavedSoThatTheyLoadAgainAsTheyWere)
+{
+    // Keys and values that begin with a byte order mark, blanks around a key, a carriage return inside
+    // one: whatever a file holds that loads, its save must load to the same values.
+    const QByteArray files[] = {
+        "tumblor settings 1\n  \xef\xbb\xbf=mu0\nN\r\xcfla=\n",
+        "tumblor settings 1\n\xef\xbb\xbfTheme=dark\nPlayerName=\xef\xbb\xbfZo\xc3\xab\n",
+        "tumblor settings 1\n ColourNumbers =1\nPlayerName= Bo \n",
+    };
+    for (const QByteArray &bytes : files) {
+        const QString path = Path("tumblor.conf");
+        WriteFile(path, bytes);
+        Settings settings(path);
+        settings.load();
+        settings.save();
+        Settings again(path);
+        EXPECT_EQ(Outcome([&] { again.load(); }), "ok") << bytes.toStdString();
+        EXPECT_EQ(again.colourNumbers(), settings.colourNumbers()) << bytes.toStdString();
+        EXPECT_EQ(again.playerName(), settings.playerName()) << bytes.toStdString();
+        const QByteArray saved = FileBytes(path);
+        again.save();
+        EXPECT_EQ(FileBytes(path), saved) << bytes.toStdString();
+    }
+}
+
 TEST_F(StoreTest, ABadSettingsFileLeavesTheDefaultsAndIsKeptAsideByTheNextSave)
 {
     for (const QByteArray &bad : {QByteArray("[General]\nColourNumbers=1\n"), QByteArray("tumblor settings 1\nno equals sign\n"),

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 namespace tumblor {
 
@@ -16,6 +17,15 @@ const QString PlayerNameKey = QStringLiteral("PlayerName");
 bool isLineSafe(const QString &text)
 {
     return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+}
+
+// A key's or a value's bytes as text. QString::fromUtf8() drops a byte order mark at the start, so a
+// key saved as "\uFEFF" would read back empty; here every mark stays a character and what is saved
+// reads back as it was.
+QString decoded(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 } // namespace
@@ -52,9 +62,9 @@ void Settings::load()
     bool good = lines.size() >= 2 && lines.takeFirst() == Header && lines.takeLast().isEmpty();
     for (const QByteArray &line : std::as_const(lines)) {
         const qsizetype equals = line.indexOf('=');
-        const QString key = QString::fromUtf8(line.left(equals)).trimmed();
+        const QString key = decoded(line.left(equals)).trimmed();
         good = good && equals > 0 && !key.isEmpty();
-        values.insert(key, QString::fromUtf8(line.mid(equals + 1)));
+        values.insert(key, decoded(line.mid(equals + 1)));
     }
     if (!good) {
         m_foundBad = true;
