@@ -33,18 +33,23 @@ void ModalAnswerer::answer()
         button->click();
         return;
     }
-    // A dialog is handled after this tick has returned: what the handler does may open a message box of
-    // its own, which later ticks then answer.
-    if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && !m_dialogPending) {
+    // A dialog is handled after this tick has returned: what the handler does may open a message box or
+    // a dialog of its own, which later ticks then answer. A handler that waits (qWaitFor) lets this timer
+    // tick on, so a dialog already in a handler's hands is not handed over a second time.
+    if (auto *dialog = qobject_cast<QDialog *>(modal);
+        dialog && !m_dialogPending && !m_inHandler.contains(dialog)) {
         m_dialogPending = true;
         QTimer::singleShot(0, &m_timer, [this, dialog = QPointer<QDialog>(dialog)] {
             m_dialogPending = false;
             if (!dialog || !dialog->isVisible())
                 return;
+            QDialog *const handled = dialog.data();
+            m_inHandler.append(handled);
             if (onDialog)
-                onDialog(dialog);
+                onDialog(handled);
             else
-                dialog->reject();
+                handled->reject();
+            m_inHandler.removeOne(handled);
         });
     }
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace tesselo::testing {
@@ -28,6 +29,7 @@ private:
     void answer();
     QTimer m_timer;
     bool m_dialogPending = false;
+    QList<QDialog *> m_inHandler; // dialogs whose handler has not returned yet
 };
 
 } // namespace tesselo::testing
