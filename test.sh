@@ -18,5 +18,14 @@ fi
 scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja "${config[@]}" >/dev/null
 cmake --build "$build"
+if [[ $build == build-sanitize ]]; then
+    # LeakSanitizer stops the world with ptrace, which some containers forbid; there it cannot work at
+    # all, so the suite runs with AddressSanitizer and UndefinedBehaviorSanitizer alone and says so.
+    said=$("$build/bin/tumblor" --version 2>&1 >/dev/null || true)
+    if [[ $said == *"LeakSanitizer has encountered a fatal error"* ]]; then
+        echo "test.sh: LeakSanitizer cannot run here (no ptrace); leak checking is off for this run" >&2
+        export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+    fi
+fi
 cd "$build"
 exec ctest --output-on-failure --parallel "$(nproc)"
