@@ -3,6 +3,7 @@
 // 100-piece group (the step plus the copy of the changed area to the screen), at 1:1 and zoomed, a
 // redraw of the whole table and of a whole 1920 x 1080 window zoomed, and saving and loading the puzzle.
 #include "game.h"
+#include "landscape.h"
 #include "puzzlefile.h"
 
 #include <QGuiApplication>
@@ -17,18 +18,6 @@
 using namespace tesselo;
 
 namespace {
-
-QString writeLandscape(const QTemporaryDir &dir)
-{
-    QImage image(1024, 768, QImage::Format_RGB888);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * 3 + y) & 0xFF, (y * 2 + x / 5) & 0xFF, (x ^ y) & 0xFF));
-    }
-    const QString path = dir.filePath(QStringLiteral("landscape.bmp"));
-    image.save(path, "BMP");
-    return path;
-}
 
 // One game with a 1000-piece puzzle, made once for all the benchmarks.
 struct PlayedGame

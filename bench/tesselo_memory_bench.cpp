@@ -5,6 +5,7 @@
 // high-water mark of resident memory, so the benchmark runs once, in a process of its own.
 #include "alerts.h"
 #include "framewindow.h"
+#include "landscape.h"
 #include "tablewindow.h"
 
 #include <QApplication>
@@ -25,18 +26,6 @@ double peakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
-QString writeLandscape(const QTemporaryDir &dir)
-{
-    QImage image(1024, 768, QImage::Format_RGB888);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * 3 + y) & 0xFF, (y * 2 + x / 5) & 0xFF, (x ^ y) & 0xFF));
-    }
-    const QString path = dir.filePath(QStringLiteral("landscape.bmp"));
-    image.save(path, "BMP");
-    return path;
 }
 
 // Drags a few pieces by the window, each shown as it goes.

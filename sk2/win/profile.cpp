@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile.h"
 
+#include "boundedread.h"
+
 #include <QByteArrayList>
 #include <QDir>
 #include <QFile>
@@ -117,13 +119,7 @@ bool ReadLines(const QString &path, QByteArrayList &lines)
         return false;
     if (file.size() > MaxProfileFileSize)
         ThrowTooLarge(path, file.size());
-    // read() with a bound rather than readAll(): a file that grows after the check still gives no more
-    // than the limit. The first read asks for the size just seen and a byte more, since read() takes a
-    // buffer of the whole request first and most files are a few hundred bytes; only growth reads on.
-    const qint64 seen = file.size();
-    QByteArray text = file.read(seen + 1);
-    if (text.size() > seen)
-        text += file.read(MaxProfileFileSize + 1 - text.size());
+    const QByteArray text = ReadAtMost(file, MaxProfileFileSize);
     if (text.size() > MaxProfileFileSize)
         ThrowTooLarge(path, text.size());
     lines = SplitLines(text);

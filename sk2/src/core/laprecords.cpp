@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "laprecords.h"
 
+#include "boundedread.h"
 #include "trackfile.h"
 #include "trackrecord.h"
 
@@ -139,12 +140,7 @@ QString ReadContent(const QString &fileName, FileContent &content)
         return QStringLiteral("it cannot be read: %1").arg(file.errorString());
     if (file.size() > MaxLapRecordsFileSize)
         return QStringLiteral("it is larger than %1 bytes").arg(MaxLapRecordsFileSize);
-    // A bounded read of the size seen and a byte more (read() takes a buffer of the whole request), and
-    // on up to the limit only when the file has grown since.
-    const qint64 seen = file.size();
-    content.data = file.read(seen + 1);
-    if (content.data.size() > seen)
-        content.data += file.read(MaxLapRecordsFileSize + 1 - content.data.size());
+    content.data = win::ReadAtMost(file, MaxLapRecordsFileSize);
     if (file.error() != QFileDevice::NoError)
         return QStringLiteral("it cannot be read: %1").arg(file.errorString());
     if (content.data.size() > MaxLapRecordsFileSize)
