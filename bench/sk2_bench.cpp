@@ -9,7 +9,7 @@
 // overlap tests against the back buffer. The scaled frame runs on the race form's own view, in a
 // window of 1920 x 1080, and adds the view's painting: the picture scaled into the window, nearest
 // neighbour, with black bars beside it (the goal is at most 2 ms for the whole of it).
-#include "trackfile.h"
+#include "core/trackfile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,12 +17,12 @@
 #include <vector>
 
 #if __has_include("racecaru2.h")
-#include "headless.h"
-#include "profile.h"
-#include "racecaru2.h"
-#include "racecomputer.h"
-#include "screenview.h"
-#include "sk2settings.h"
+#include "core/sk2settings.h"
+#include "dgc/headless.h"
+#include "dgc/window/screenview.h"
+#include "drive/racecomputer.h"
+#include "race/racecaru2.h"
+#include "win/profile.h"
 
 #include <QApplication>
 #include <QImage>

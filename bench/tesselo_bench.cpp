@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tesselo: cutting a puzzle with both sheets, reading a picture, and drawing one piece on the table.
-#include "picture.h"
-#include "puzzle.h"
-#include "random.h"
+#include "core/picture.h"
+#include "core/puzzle.h"
+#include "core/random.h"
 
 #include <QImage>
 #include <QTemporaryDir>

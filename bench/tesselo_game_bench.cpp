@@ -2,9 +2,9 @@
 // tesselo's play on a 1000-piece puzzle of a 1024 x 768 picture: a drag step of a single piece and of a
 // 100-piece group (the step plus the copy of the changed area to the screen), at 1:1 and zoomed, a
 // redraw of the whole table and of a whole 1920 x 1080 window zoomed, and saving and loading the puzzle.
-#include "game.h"
+#include "core/puzzlefile.h"
+#include "game/game.h"
 #include "landscape.h"
-#include "puzzlefile.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -3,10 +3,10 @@
 // picture at 1:1 on a display of scale 1 — the picture read, the puzzle cut, the window drawn, pieces
 // dragged, the puzzle saved and opened again, the table zoomed out and in. The figure is the process's
 // high-water mark of resident memory, so the benchmark runs once, in a process of its own.
-#include "alerts.h"
-#include "framewindow.h"
+#include "core/alerts.h"
 #include "landscape.h"
-#include "tablewindow.h"
+#include "ui/framewindow.h"
+#include "ui/tablewindow.h"
 
 #include <QApplication>
 #include <QFile>

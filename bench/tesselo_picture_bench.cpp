@@ -2,8 +2,8 @@
 // tesselo's pictures: a 12-megapixel photo (4000 x 3000 JPEG) made into a 1000-piece puzzle ready to
 // play, as New Picture offers it by default (scaled down to fit 1600 x 1200) and then New Jigsaw; and the
 // steps alone: reading the photo scaled down, and cutting.
-#include "game.h"
-#include "pictureimport.h"
+#include "core/pictureimport.h"
+#include "game/game.h"
 
 #include <QGuiApplication>
 #include <QImage>

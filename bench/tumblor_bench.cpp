@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Board operations of tumblor: dealing, the move rule and closing a gap; dealing a numbered board, the
 // search behind a hint and the end of the game, and taking a long game back and playing it again.
-#include "board.h"
-#include "boardgenerator.h"
-#include "game.h"
-#include "randomsource.h"
+#include "core/board.h"
+#include "core/boardgenerator.h"
+#include "core/game.h"
+#include "core/randomsource.h"
 
 #include <benchmark/benchmark.h>
 

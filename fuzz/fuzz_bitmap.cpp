@@ -2,8 +2,8 @@
 // The picture reader of tesselo: any bytes as a bitmap file, read the way the game opens a picture.
 #include "fuzzsupport.h"
 
-#include "dibdecode.h"
-#include "picture.h"
+#include "core/dibdecode.h"
+#include "core/picture.h"
 
 #include <cstdint>
 

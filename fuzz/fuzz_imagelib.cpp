@@ -4,8 +4,8 @@
 // (the palette's unused fourth bytes aside); a file it refuses must leave the library as it was.
 #include "fuzzsupport.h"
 
-#include "dgcerror.h"
-#include "imagelib.h"
+#include "dgc/dgcerror.h"
+#include "dgc/imagelib.h"
 
 #include <cstdint>
 

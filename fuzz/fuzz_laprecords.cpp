@@ -5,8 +5,8 @@
 // A refused file is refused with ELapRecordsError.
 #include "fuzzsupport.h"
 
-#include "laprecords.h"
-#include "trackrecord.h"
+#include "core/laprecords.h"
+#include "core/trackrecord.h"
 
 #include <cstdint>
 #include <limits>

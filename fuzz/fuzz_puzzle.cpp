@@ -5,10 +5,10 @@
 // is then played on for a second and a drop, which must turn no counter over.
 #include "fuzzsupport.h"
 
-#include "picture.h"
-#include "puzzle.h"
-#include "puzzlefile.h"
-#include "random.h"
+#include "core/picture.h"
+#include "core/puzzle.h"
+#include "core/puzzlefile.h"
+#include "core/random.h"
 
 #include <QBuffer>
 

@@ -4,8 +4,8 @@
 // and change that key alone.
 #include "fuzzsupport.h"
 
-#include "profile.h"
-#include "sk2settings.h"
+#include "core/sk2settings.h"
+#include "win/profile.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // file it refuses must leave the library as it was.
 #include "fuzzsupport.h"
 
-#include "dgcerror.h"
-#include "soundlib.h"
+#include "dgc/dgcerror.h"
+#include "dgc/soundlib.h"
 
 #include <cstdint>
 

@@ -3,9 +3,9 @@
 // and set up for a race in both screen modes as the race form does.
 #include "fuzzsupport.h"
 
-#include "racemode.h"
-#include "trackfile.h"
-#include "tracksetup.h"
+#include "core/racemode.h"
+#include "core/trackfile.h"
+#include "core/tracksetup.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // that are read must read back the same once saved. A refused file is refused with BadFileError.
 #include "fuzzsupport.h"
 
-#include "bestscores.h"
-#include "settings.h"
+#include "store/bestscores.h"
+#include "store/settings.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,22 +6,22 @@
 // word, and files of the size the games really meet (pictures of 1024 x 768, a puzzle of 1000 pieces in
 // play, a track file of a hundred tracks, settings with every key), so that the sizes where limits and
 // counters live are reached too.
-#include "fixtures.h"
-#include "wavefixture.h"
+#include "../sk2/tests/dgc/wavefixture.h"
+#include "../tesselo/tests/core/fixtures.h"
 
-#include "bestscores.h"
-#include "dgcerror.h"
-#include "imagelib.h"
-#include "laprecords.h"
-#include "picture.h"
-#include "puzzle.h"
-#include "profile.h"
-#include "puzzlefile.h"
-#include "random.h"
-#include "settings.h"
-#include "sk2settings.h"
-#include "soundlib.h"
-#include "trackfile.h"
+#include "core/laprecords.h"
+#include "core/picture.h"
+#include "core/puzzle.h"
+#include "core/puzzlefile.h"
+#include "core/random.h"
+#include "core/sk2settings.h"
+#include "core/trackfile.h"
+#include "dgc/dgcerror.h"
+#include "dgc/imagelib.h"
+#include "dgc/soundlib.h"
+#include "store/bestscores.h"
+#include "store/settings.h"
+#include "win/profile.h"
 
 #include <QBuffer>
 #include <QDateTime>

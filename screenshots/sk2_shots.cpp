@@ -10,14 +10,14 @@
 // settings files live in a temporary folder, so the player's own are never touched.
 #include "windowshot.h"
 
-#include "headless.h"
-#include "profile.h"
-#include "raceStart.h"
-#include "racecaru2.h"
-#include "racerunner.h"
-#include "roaddriver.h"
-#include "scriptedinput.h"
-#include "trackfile.h"
+#include "../sk2/tests/drive/roaddriver.h"
+#include "app/forms/raceStart.h"
+#include "app/racerunner.h"
+#include "core/trackfile.h"
+#include "dgc/headless.h"
+#include "race/racecaru2.h"
+#include "win/input/scriptedinput.h"
+#include "win/profile.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

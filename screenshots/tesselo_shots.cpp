@@ -7,8 +7,8 @@
 //   tesselo_shots FOLDER [--check]      writes FOLDER/tesselo.png
 #include "windowshot.h"
 
-#include "framewindow.h"
-#include "tablewindow.h"
+#include "ui/framewindow.h"
+#include "ui/tablewindow.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -7,10 +7,10 @@
 //   tumblor_shots FOLDER [--check]      writes FOLDER/tumblor.png, tumblor-hint.png and tumblor-end.png
 #include "windowshot.h"
 
-#include "drawgrid.h"
-#include "game.h"
-#include "bestscores.h"
-#include "mainform.h"
+#include "core/game.h"
+#include "store/bestscores.h"
+#include "ui/drawgrid.h"
+#include "ui/mainform.h"
 #include <QAction>
 #include <QLabel>
 #include <QTemporaryDir>

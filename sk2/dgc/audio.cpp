@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "audio.h"
+#include "dgc/audio.h"
 
-#include "dgcerror.h"
-#include "sdlaudio.h"
-#include "soundlib.h"
+#include "dgc/dgcerror.h"
+#include "dgc/sdlaudio.h"
+#include "dgc/soundlib.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "canvas.h"
+#include "dgc/canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>

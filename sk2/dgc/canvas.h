@@ -6,8 +6,8 @@
 // to them; shapes and text are drawn without smoothing, so every pixel is exactly one palette colour.
 // The canvas keeps its font, brush and pen from one drawing sequence to the next.
 
-#include "palette.h"
-#include "surface.h"
+#include "dgc/palette.h"
+#include "dgc/surface.h"
 
 #include <QColor>
 #include <QFont>

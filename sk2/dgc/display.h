@@ -5,7 +5,7 @@
 // clock (DGCClock). A window on the desktop gives the first in play; the headless display and the
 // manual clock (headless.h) give them in tests, where frames are stepped by hand.
 
-#include "surface.h"
+#include "dgc/surface.h"
 
 #include <QRgb>
 

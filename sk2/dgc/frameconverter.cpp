@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frameconverter.h"
+#include "dgc/frameconverter.h"
 
 #include <cstdint>
 #include <cstring>

@@ -6,7 +6,7 @@
 // after the first frame only the pixels that changed since the last one, or all of them when the
 // colours changed (a fade), are looked up again.
 
-#include "surface.h"
+#include "dgc/surface.h"
 
 #include <QImage>
 #include <QRgb>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framefit.h"
+#include "dgc/framefit.h"
 
 #include <algorithm>
 

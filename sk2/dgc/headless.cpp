@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "headless.h"
+#include "dgc/headless.h"
 
 #include <chrono>
 

@@ -4,8 +4,8 @@
 // A display and a clock for tests: frames are stepped by hand, what was shown is kept as a picture, and
 // time moves only when the test moves it.
 
-#include "display.h"
-#include "frameconverter.h"
+#include "dgc/display.h"
+#include "dgc/frameconverter.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "imagelib.h"
+#include "dgc/imagelib.h"
 
-#include "dgcerror.h"
-#include "libraryfile.h"
+#include "dgc/dgcerror.h"
+#include "dgc/libraryfile.h"
 
 #include <cstring>
 

@@ -5,8 +5,8 @@
 // sprite pictures and each set of track tiles are one image library. LoadFromFile reads the pack's own
 // image library format (FORMATS.md); FromIndexedImages builds one from indexed pictures (the packer).
 
-#include "palette.h"
-#include "surface.h"
+#include "dgc/palette.h"
+#include "dgc/surface.h"
 
 #include <QByteArray>
 #include <QImage>

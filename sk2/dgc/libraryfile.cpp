@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "libraryfile.h"
+#include "dgc/libraryfile.h"
 
-#include "dgcerror.h"
+#include "dgc/dgcerror.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "maplib.h"
+#include "dgc/maplib.h"
 
 #include <algorithm>
 

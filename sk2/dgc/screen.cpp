@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "screen.h"
+#include "dgc/screen.h"
 
-#include "dgcerror.h"
-#include "imagelib.h"
-#include "maplib.h"
-#include "trace.h"
+#include "dgc/dgcerror.h"
+#include "dgc/imagelib.h"
+#include "dgc/maplib.h"
+#include "dgc/trace.h"
 
 #include <algorithm>
 

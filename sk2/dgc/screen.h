@@ -19,10 +19,10 @@
 // the frame loop then runs on a timer at the display's refresh; with the headless display tests call
 // StepFrame() for each pass, or Refresh() for each refresh of a display they simulate with the clock.
 
-#include "canvas.h"
-#include "display.h"
-#include "palette.h"
-#include "surface.h"
+#include "dgc/canvas.h"
+#include "dgc/display.h"
+#include "dgc/palette.h"
+#include "dgc/surface.h"
 
 #include <QObject>
 #include <QTimer>

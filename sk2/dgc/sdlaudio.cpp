@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sdlaudio.h"
+#include "dgc/sdlaudio.h"
 
-#include "trace.h"
+#include "dgc/trace.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -4,7 +4,7 @@
 // The audio output of the game: SDL_mixer, one mixing channel per sound. Opening fails (and the race
 // runs silently) when the machine has no usable audio device.
 
-#include "audio.h"
+#include "dgc/audio.h"
 
 struct Mix_Chunk;
 

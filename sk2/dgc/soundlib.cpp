@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "soundlib.h"
+#include "dgc/soundlib.h"
 
-#include "dgcerror.h"
-#include "libraryfile.h"
+#include "dgc/dgcerror.h"
+#include "dgc/libraryfile.h"
 
 namespace sk2::dgc {
 

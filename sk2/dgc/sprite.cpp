@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sprite.h"
+#include "dgc/sprite.h"
 
-#include "spritemgr.h"
-#include "surface.h"
+#include "dgc/spritemgr.h"
+#include "dgc/surface.h"
 
 #include <algorithm>
 #include <array>

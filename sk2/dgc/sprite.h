@@ -13,8 +13,8 @@
 // Edge actions against the screen rectangle (0, 0, W, H): EdgeBounce pushes the sprite back inside and
 // mirrors its direction; EdgeStopOutside marks it Stopped once it lies wholly outside.
 
-#include "animation.h"
-#include "fixedpoint.h"
+#include "dgc/animation.h"
+#include "dgc/fixedpoint.h"
 
 #include <cstdint>
 

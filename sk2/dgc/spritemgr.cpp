@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "spritemgr.h"
+#include "dgc/spritemgr.h"
 
-#include "screen.h"
-#include "surface.h"
+#include "dgc/screen.h"
+#include "dgc/surface.h"
 
 namespace sk2::dgc {
 

@@ -7,8 +7,8 @@
 // pixel. A non-looping animation that has shown its last frame raises OnAnimationEnd with its sprite,
 // again each time its frame delay passes.
 
-#include "animation.h"
-#include "sprite.h"
+#include "dgc/animation.h"
+#include "dgc/sprite.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "surface.h"
+#include "dgc/surface.h"
 
 #include <algorithm>
 #include <cstring>

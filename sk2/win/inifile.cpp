@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inifile.h"
+#include "win/inifile.h"
 
-#include "profile.h"
+#include "win/profile.h"
 
 namespace sk2::win {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "profile.h"
+#include "win/profile.h"
 
-#include "boundedread.h"
+#include "win/boundedread.h"
 
 #include <QByteArrayList>
 #include <QDir>

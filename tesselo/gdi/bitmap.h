@@ -2,7 +2,7 @@
 #pragma once
 
 // Off-screen bitmaps: colour (32 bits a pixel) or monochrome (one byte a pixel, 0 black, 0xFF white).
-#include "wintypes.h"
+#include "gdi/wintypes.h"
 
 #include <QImage>
 

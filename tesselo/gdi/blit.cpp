@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "blit.h"
+#include "gdi/blit.h"
 
-#include "bitmap.h"
-#include "dc.h"
+#include "gdi/bitmap.h"
+#include "gdi/dc.h"
 
 #include <algorithm>
 #include <cstring>

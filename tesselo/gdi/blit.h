@@ -5,7 +5,7 @@
 // source or the destination is left alone. Between colour and monochrome, white is all bits set and
 // black none: on a monochrome destination a colour source's white pixels count as white, all others as
 // black.
-#include "wintypes.h"
+#include "gdi/wintypes.h"
 
 namespace gdi {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dc.h"
+#include "gdi/dc.h"
 
 #include <new>
 #include <utility>

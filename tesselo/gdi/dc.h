@@ -3,7 +3,7 @@
 
 // Memory device contexts: a selected bitmap, a one-pixel pen, a solid brush, a palette and a current
 // position, as the drawing calls use them.
-#include "wintypes.h"
+#include "gdi/wintypes.h"
 
 namespace gdi {
 

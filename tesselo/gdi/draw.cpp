@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "draw.h"
+#include "gdi/draw.h"
 
-#include "bitmap.h"
-#include "dc.h"
+#include "gdi/bitmap.h"
+#include "gdi/dc.h"
 
 #include <algorithm>
 #include <cstdlib>

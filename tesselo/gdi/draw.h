@@ -4,7 +4,7 @@
 // Outlines and fills with the device context's pen and brush. Every outline pixel is worked out in
 // integers relative to the curve's own start, so a shape moved by whole pixels is drawn with exactly the
 // same pixels moved, on every run and machine.
-#include "wintypes.h"
+#include "gdi/wintypes.h"
 
 namespace gdi {
 

@@ -3,7 +3,7 @@
 
 // Logical palettes. The game draws in true colour, so a palette is data that travels with a picture
 // and the device contexts it is selected into.
-#include "wintypes.h"
+#include "gdi/wintypes.h"
 
 #include <memory>
 #include <vector>

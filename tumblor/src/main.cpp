@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
-#include "mainform.h"
 #include "signalwatcher.h"
+#include "ui/mainform.h"
 
 #include <QApplication>
 

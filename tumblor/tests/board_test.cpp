@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board.h"
+#include "core/board.h"
 #include "scriptedrandom.h"
 
 #include <gtest/gtest.h>

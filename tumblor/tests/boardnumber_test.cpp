@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board.h"
-#include "boardgenerator.h"
-#include "dealer.h"
+#include "core/board.h"
+#include "core/boardgenerator.h"
+#include "core/dealer.h"
 
 #include <QProcess>
 #include <QString>

@@ -3,8 +3,8 @@
 // ("1.10 3.4 ..."). The board number tests run it as a process of its own and compare what it prints.
 //
 //   tumblor_dealprobe NUMBER
-#include "board.h"
-#include "boardgenerator.h"
+#include "core/board.h"
+#include "core/boardgenerator.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,9 +4,9 @@
 // The window as the tests meet it: shown on the offscreen platform, dealing all-rock boards of colour 1
 // from a scripted dealer, with its best scores and settings in a folder of the test's own.
 
-#include "drawgrid.h"
-#include "mainform.h"
 #include "scriptedrandom.h"
+#include "ui/drawgrid.h"
+#include "ui/mainform.h"
 
 #include <QAction>
 #include <QApplication>

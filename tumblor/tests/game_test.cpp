@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game.h"
+#include "core/game.h"
 #include "scriptedrandom.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogwatcher.h"
-#include "drawgrid.h"
 #include "formfixture.h"
-#include "mainform.h"
 #include "scriptedrandom.h"
+#include "ui/drawgrid.h"
+#include "ui/mainform.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dealer.h"
-#include "randomsource.h"
+#include "core/board.h"
+#include "core/dealer.h"
+#include "core/randomsource.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bestscores.h"
-#include "settings.h"
+#include "store/bestscores.h"
+#include "store/settings.h"
 
-#include "savefaults.h"
+#include "testsupport/savefaults.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's features beyond the first game: undo, the end of the game, hints, numbered boards, best
 // scores, the colour numbers and a board that grows with the window, all driven as a player would.
-#include "boardgenerator.h"
-#include "dealer.h"
+#include "core/boardgenerator.h"
+#include "core/dealer.h"
 #include "dialogwatcher.h"
 #include "formfixture.h"
-#include "tilepictures.h"
+#include "ui/tilepictures.h"
 
-#include "savefaults.h"
+#include "testsupport/savefaults.h"
 
 #include <QFile>
 #include <QMenuBar>

@@ -3,10 +3,10 @@
 //
 //   sk2pack images OUT.iml PICTURE...   8-bit indexed PNGs sharing one palette, in image-number order
 //   sk2pack sounds OUT.sdl SOUND...     WAV files, in sound-number order
-#include "dgcerror.h"
-#include "imagelib.h"
-#include "libraryfile.h"
-#include "soundlib.h"
+#include "dgc/dgcerror.h"
+#include "dgc/imagelib.h"
+#include "dgc/libraryfile.h"
+#include "dgc/soundlib.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "screenview.h"
+#include "dgc/window/screenview.h"
 
-#include "framefit.h"
+#include "dgc/framefit.h"
 
 #include <QApplication>
 #include <QCursor>

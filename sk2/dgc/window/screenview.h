@@ -8,8 +8,8 @@
 // over the picture, and shown over the bars. The screen's frame loop refreshes it at the monitor's
 // refresh rate (60 Hz when the monitor does not say).
 
-#include "display.h"
-#include "frameconverter.h"
+#include "dgc/display.h"
+#include "dgc/frameconverter.h"
 
 #include <QImage>
 #include <QWidget>

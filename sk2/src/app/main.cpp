@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sk2: opens the track file, shows the about box as a splash, then runs the start-up form until it is
 // closed, and closes the track file.
-#include "commandline.h"
-#include "programstart.h"
-#include "raceformrunner.h"
-#include "signalwatcher.h"
-#include "sk2application.h"
-#include "trackfile.h"
+#include "app/commandline.h"
+#include "app/programstart.h"
+#include "app/raceformrunner.h"
+#include "app/signalwatcher.h"
+#include "app/sk2application.h"
+#include "core/trackfile.h"
 
 #include <QMessageBox>
 

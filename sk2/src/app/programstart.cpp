@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "programstart.h"
+#include "app/programstart.h"
 
-#include "aboutbox.h"
-#include "padwatch.h"
-#include "raceStart.h"
-#include "racerunner.h"
-#include "sdljoysticks.h"
-#include "setupform.h"
-#include "trackedit.h"
+#include "app/forms/aboutbox.h"
+#include "app/forms/raceStart.h"
+#include "app/racerunner.h"
+#include "editor/forms/trackedit.h"
+#include "setup/forms/setupform.h"
+#include "win/input/padwatch.h"
+#include "win/input/sdljoysticks.h"
 
 #include <QApplication>
 

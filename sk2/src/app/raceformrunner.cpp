@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "raceformrunner.h"
+#include "app/raceformrunner.h"
 
-#include "libraryfiles.h"
-#include "racecaru2.h"
+#include "race/libraryfiles.h"
+#include "race/racecaru2.h"
 
 #include <utility>
 

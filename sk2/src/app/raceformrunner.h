@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "raceplatform.h"
-#include "racerunner.h"
+#include "app/racerunner.h"
+#include "race/raceplatform.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sk2application.h"
+#include "app/sk2application.h"
 
-#include "errorbox.h"
+#include "controls/errorbox.h"
 
 namespace sk2 {
 

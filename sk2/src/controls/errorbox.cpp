@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "errorbox.h"
+#include "controls/errorbox.h"
 
 #include <QApplication>
 #include <QMessageBox>

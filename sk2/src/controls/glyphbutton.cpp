@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "glyphbutton.h"
+#include "controls/glyphbutton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

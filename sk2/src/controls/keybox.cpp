@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keybox.h"
+#include "controls/keybox.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "radiogroup.h"
+#include "controls/radiogroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tileimage.h"
+#include "controls/tileimage.h"
 
 #include <QApplication>
 #include <QDrag>

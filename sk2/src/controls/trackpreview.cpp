@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trackpreview.h"
+#include "controls/trackpreview.h"
 
 #include <QPainter>
 

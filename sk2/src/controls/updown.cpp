@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "updown.h"
+#include "controls/updown.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -4,7 +4,7 @@
 // The course check of a track: following its road from the start cell until it closes, breaks or
 // leaves the grid. The track editor shows the walk; the start-up form races only closed courses.
 
-#include "trackrecord.h"
+#include "core/trackrecord.h"
 
 #include <array>
 #include <optional>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inouterror.h"
+#include "core/inouterror.h"
 
 #include <cerrno>
 #include <string>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "laprecords.h"
+#include "core/laprecords.h"
 
-#include "boundedread.h"
-#include "trackfile.h"
-#include "trackrecord.h"
+#include "core/trackfile.h"
+#include "core/trackrecord.h"
+#include "win/boundedread.h"
 
 #include <QDir>
 #include <QFile>

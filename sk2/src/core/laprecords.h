@@ -13,7 +13,7 @@
 // it is moved aside to a free name beside it and the message says so, naming both; its content is
 // never overwritten.
 
-#include "sk2settings.h"
+#include "core/sk2settings.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "programfolders.h"
+#include "core/programfolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "racemode.h"
+#include "core/racemode.h"
 
 namespace sk2 {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sk2settings.h"
+#include "core/sk2settings.h"
 
 namespace sk2 {
 

@@ -10,8 +10,8 @@
 //
 // Players are numbered 1 and 2; race slots 1 to 4; the steering keys are ordered as SteeringKeyNames.
 
-#include "inifile.h"
-#include "profile.h"
+#include "win/inifile.h"
+#include "win/profile.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tilehints.h"
+#include "core/tilehints.h"
 
 namespace sk2 {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trackdeletion.h"
+#include "core/trackdeletion.h"
 
 #include <limits>
 

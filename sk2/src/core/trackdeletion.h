@@ -5,7 +5,7 @@
 // stored record number at or after it moves down one with them. A pick of the deleted track itself
 // moves to the track before it (the first track stays the first).
 
-#include "sk2settings.h"
+#include "core/sk2settings.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trackfile.h"
+#include "core/trackfile.h"
 
-#include "programfolders.h"
+#include "core/programfolders.h"
 
 #include <QDir>
 #include <QFile>

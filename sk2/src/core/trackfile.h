@@ -13,8 +13,8 @@
 // (a build or portable tree), otherwise in the user's data folder for sk2; SetTrackFolder chooses
 // another folder (tests).
 
-#include "inouterror.h"
-#include "trackrecord.h"
+#include "core/inouterror.h"
+#include "core/trackrecord.h"
 
 #include <QString>
 

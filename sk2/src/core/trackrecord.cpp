@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trackrecord.h"
+#include "core/trackrecord.h"
 
 #include <QList>
 

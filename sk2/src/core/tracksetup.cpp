@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tracksetup.h"
+#include "core/tracksetup.h"
 
 #include <optional>
 

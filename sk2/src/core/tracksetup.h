@@ -11,9 +11,9 @@
 // plain grass 8; a cell is road when its value is below 7. A code that names no tile (a damaged record)
 // becomes plain grass, so that every map value names a tile picture.
 
-#include "racemode.h"
-#include "tilehints.h"
-#include "trackrecord.h"
+#include "core/racemode.h"
+#include "core/tilehints.h"
+#include "core/trackrecord.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "computerdriver.h"
+#include "drive/computerdriver.h"
 
-#include "sk2settings.h"
+#include "core/sk2settings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 // skill allow, goes for a cone near its line, passes a slower car, and when it stops making
 // progress (a wall, a stuck car) it stops, turns toward the road ahead and starts again.
 
-#include "courseline.h"
-#include "inputdevice.h"
+#include "drive/courseline.h"
+#include "input/inputdevice.h"
 
 #include <QPointF>
 #include <QSizeF>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "courseline.h"
+#include "drive/courseline.h"
 
 #include <algorithm>
 #include <cmath>

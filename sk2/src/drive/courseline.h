@@ -10,7 +10,7 @@
 // the road allows, so that a car can take it fast; how sharply it bends at each point tells the
 // driver how fast it may go there.
 
-#include "coursewalk.h"
+#include "core/coursewalk.h"
 
 #include <QPointF>
 #include <QSizeF>

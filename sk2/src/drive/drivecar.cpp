@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drivecar.h"
+#include "drive/drivecar.h"
 
-#include "drivefields.h"
-#include "raceflowsound.h"
-#include "screen.h"
-#include "spritemgr.h"
+#include "dgc/screen.h"
+#include "dgc/spritemgr.h"
+#include "drive/drivefields.h"
+#include "drive/raceflowsound.h"
 
 #include <algorithm>
 #include <array>

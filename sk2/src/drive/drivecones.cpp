@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drivecones.h"
+#include "drive/drivecones.h"
 
-#include "drivefields.h"
-#include "racerandom.h"
-#include "screen.h"
-#include "spritemgr.h"
+#include "dgc/screen.h"
+#include "dgc/spritemgr.h"
+#include "drive/drivefields.h"
+#include "drive/racerandom.h"
 
 namespace sk2::race {
 

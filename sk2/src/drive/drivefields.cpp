@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drivefields.h"
+#include "drive/drivefields.h"
 
-#include "spritemgr.h"
+#include "dgc/spritemgr.h"
 
 namespace sk2::race {
 

@@ -6,9 +6,9 @@
 // managers and the audio it acts on. The race form owns both; tests build them around a headless
 // screen.
 
-#include "laptimes.h"
-#include "tilehints.h"
-#include "tracksetup.h"
+#include "core/tilehints.h"
+#include "core/tracksetup.h"
+#include "drive/laptimes.h"
 
 #include <QString>
 

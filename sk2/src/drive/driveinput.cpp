@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "driveinput.h"
+#include "drive/driveinput.h"
 
-#include "drivefields.h"
-#include "inputfactory.h"
-#include "racecomputer.h"
-#include "sk2settings.h"
-#include "sprite.h"
+#include "core/sk2settings.h"
+#include "dgc/sprite.h"
+#include "drive/drivefields.h"
+#include "drive/racecomputer.h"
+#include "input/inputfactory.h"
 
 namespace sk2::race {
 

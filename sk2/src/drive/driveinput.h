@@ -5,8 +5,8 @@
 // during the frames at most every 50 ms, each poll accelerating or braking the car and turning it one
 // direction step.
 
-#include "inputdevice.h"
-#include "inputservices.h"
+#include "input/inputdevice.h"
+#include "win/input/inputservices.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "laptimes.h"
+#include "drive/laptimes.h"
 
 #include <algorithm>
 #include <limits>

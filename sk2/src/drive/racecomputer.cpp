@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "racecomputer.h"
+#include "drive/racecomputer.h"
 
-#include "drivefields.h"
-#include "screen.h"
-#include "spritemgr.h"
-#include "tracksetup.h"
+#include "core/tracksetup.h"
+#include "dgc/screen.h"
+#include "dgc/spritemgr.h"
+#include "drive/drivefields.h"
 
 namespace sk2::race {
 

@@ -4,7 +4,7 @@
 // A computer driver in the race: what it sees of the race scene, and its making for a player whose
 // device is the computer.
 
-#include "computerdriver.h"
+#include "drive/computerdriver.h"
 
 #include <cstdint>
 #include <memory>

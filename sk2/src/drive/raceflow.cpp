@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "raceflow.h"
+#include "drive/raceflow.h"
 
-#include "audio.h"
-#include "drivecar.h"
-#include "drivefields.h"
-#include "raceflowscreens.h"
-#include "raceflowsound.h"
-#include "screen.h"
-#include "sk2settings.h"
-#include "spritemgr.h"
+#include "core/sk2settings.h"
+#include "dgc/audio.h"
+#include "dgc/screen.h"
+#include "dgc/spritemgr.h"
+#include "drive/drivecar.h"
+#include "drive/drivefields.h"
+#include "drive/raceflowscreens.h"
+#include "drive/raceflowsound.h"
 
 namespace sk2::race {
 

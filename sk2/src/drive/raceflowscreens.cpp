@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "raceflowscreens.h"
+#include "drive/raceflowscreens.h"
 
-#include "drivefields.h"
-#include "laprecords.h"
-#include "laptimes.h"
-#include "screen.h"
+#include "core/laprecords.h"
+#include "dgc/screen.h"
+#include "drive/drivefields.h"
+#include "drive/laptimes.h"
 
 #include <QColor>
 

@@ -5,7 +5,7 @@
 // points and laps, and the race-over screen with the match score and each player's lap times. Everything is
 // drawn into the back buffer with its canvas, in the palette colours nearest to the colours asked for.
 
-#include "surface.h"
+#include "dgc/surface.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "raceflowsound.h"
+#include "drive/raceflowsound.h"
 
-#include "audio.h"
-#include "drivefields.h"
+#include "dgc/audio.h"
+#include "drive/drivefields.h"
 
 #include <exception>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "racerandom.h"
+#include "drive/racerandom.h"
 
 namespace sk2::race {
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "racesequence.h"
+#include "drive/racesequence.h"
 
-#include "audio.h"
-#include "drivecones.h"
-#include "drivefields.h"
-#include "driveinput.h"
-#include "raceflow.h"
-#include "raceflowscreens.h"
-#include "screen.h"
-#include "spritemgr.h"
+#include "dgc/audio.h"
+#include "dgc/screen.h"
+#include "dgc/spritemgr.h"
+#include "drive/drivecones.h"
+#include "drive/drivefields.h"
+#include "drive/driveinput.h"
+#include "drive/raceflow.h"
+#include "drive/raceflowscreens.h"
 
 namespace sk2::race {
 

@@ -17,7 +17,7 @@
 // ended: so the start sequence completes without a match score, while a final crossing still reaches
 // the race-over step and its match score.
 
-#include "inputdevice.h"
+#include "input/inputdevice.h"
 
 #include <QLoggingCategory>
 #include <QString>

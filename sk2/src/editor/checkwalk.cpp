@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "checkwalk.h"
+#include "editor/checkwalk.h"
 
-#include "editorfeedback.h"
-#include "floodfill.h"
+#include "editor/editorfeedback.h"
+#include "editor/floodfill.h"
 
 #include <QString>
 

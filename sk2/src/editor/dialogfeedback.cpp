@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogfeedback.h"
+#include "editor/dialogfeedback.h"
 
-#include "errorbox.h"
+#include "controls/errorbox.h"
 
 #include <QApplication>
 #include <QEventLoop>

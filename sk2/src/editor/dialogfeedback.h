@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "editorfeedback.h"
+#include "editor/editorfeedback.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the track editor by itself on the track file, for working on the editor without the rest of
 // the game around it.
-#include "trackedit.h"
+#include "editor/forms/trackedit.h"
 
 #include <QApplication>
 #include <QMessageBox>

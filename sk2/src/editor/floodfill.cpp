@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "floodfill.h"
+#include "editor/floodfill.h"
 
 #include <vector>
 

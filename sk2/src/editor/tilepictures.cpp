@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tilepictures.h"
+#include "editor/tilepictures.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trackprinter.h"
+#include "editor/trackprinter.h"
 
 #include <QDir>
 #include <QPrinter>

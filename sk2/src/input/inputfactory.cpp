@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inputfactory.h"
+#include "input/inputfactory.h"
 
-#include "joystickinput.h"
-#include "keyboardinput.h"
-#include "mouseinput.h"
+#include "input/joystickinput.h"
+#include "input/keyboardinput.h"
+#include "input/mouseinput.h"
 
 namespace sk2 {
 

@@ -3,9 +3,9 @@
 
 // Making a player's input device from the player's settings.
 
-#include "inputdevice.h"
-#include "inputservices.h"
-#include "sk2settings.h"
+#include "core/sk2settings.h"
+#include "input/inputdevice.h"
+#include "win/input/inputservices.h"
 
 #include <memory>
 

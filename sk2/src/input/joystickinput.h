@@ -6,8 +6,8 @@
 // while the stick is beyond the zone on that side. Sensitivities below 10 count as 10; at 20 or less
 // the zone is at least as wide as the axis.
 
-#include "inputdevice.h"
-#include "inputservices.h"
+#include "input/inputdevice.h"
+#include "win/input/inputservices.h"
 
 namespace sk2 {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keyboardinput.h"
+#include "input/keyboardinput.h"
 
 namespace sk2 {
 

@@ -3,8 +3,8 @@
 
 // Steering with six keys. Two devices may share a key; both then read it as pressed.
 
-#include "inputdevice.h"
-#include "inputservices.h"
+#include "input/inputdevice.h"
+#include "win/input/inputservices.h"
 
 namespace sk2 {
 

@@ -6,8 +6,8 @@
 // detected left or right movement puts the pointer and the reference back at (400, 400); until then a
 // vertical direction, once reached, stays active. The buttons fire.
 
-#include "inputdevice.h"
-#include "inputservices.h"
+#include "input/inputdevice.h"
+#include "win/input/inputservices.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "libraryfiles.h"
+#include "race/libraryfiles.h"
 
-#include "programfolders.h"
+#include "core/programfolders.h"
 
 #include <QDir>
 #include <QFileInfo>

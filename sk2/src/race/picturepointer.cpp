@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "picturepointer.h"
+#include "race/picturepointer.h"
 
-#include "screenview.h"
+#include "dgc/window/screenview.h"
 
 namespace sk2::race {
 

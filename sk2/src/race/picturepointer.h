@@ -5,7 +5,7 @@
 // ever the window and however large the picture is shown. Re-centring the pointer at a picture point
 // therefore puts it over the race, inside the race window, in a window as on the full screen.
 
-#include "pointerservice.h"
+#include "win/input/pointerservice.h"
 
 namespace sk2::dgc {
 class DGCScreenView;

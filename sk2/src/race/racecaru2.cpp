@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "racecaru2.h"
+#include "race/racecaru2.h"
 
 #include "ui_skrace2game.h"
 
-#include "dgcerror.h"
-#include "drivecones.h"
-#include "screenview.h"
-#include "virtualkeys.h"
+#include "dgc/dgcerror.h"
+#include "dgc/window/screenview.h"
+#include "drive/drivecones.h"
+#include "win/input/virtualkeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -12,21 +12,21 @@
 // The race's own fields are those of RaceFields (drivefields.h), which the driving and race-flow
 // steps work on; the form adds its components, the track, the devices and the cars.
 
-#include "animation.h"
-#include "audio.h"
-#include "drivefields.h"
-#include "driveinput.h"
-#include "imagelib.h"
-#include "maplib.h"
-#include "picturepointer.h"
-#include "racekeys.h"
-#include "raceplatform.h"
-#include "racesequence.h"
-#include "screen.h"
-#include "soundlib.h"
-#include "spritemgr.h"
-#include "systeminput.h"
-#include "tracksetup.h"
+#include "core/tracksetup.h"
+#include "dgc/animation.h"
+#include "dgc/audio.h"
+#include "dgc/imagelib.h"
+#include "dgc/maplib.h"
+#include "dgc/screen.h"
+#include "dgc/soundlib.h"
+#include "dgc/spritemgr.h"
+#include "drive/drivefields.h"
+#include "drive/driveinput.h"
+#include "drive/racesequence.h"
+#include "race/picturepointer.h"
+#include "race/racekeys.h"
+#include "race/raceplatform.h"
+#include "win/input/systeminput.h"
 
 #include <QDialog>
 #include <QString>

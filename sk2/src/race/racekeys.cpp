@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "racekeys.h"
+#include "race/racekeys.h"
 
-#include "virtualkeys.h"
+#include "win/input/virtualkeys.h"
 
 namespace sk2::race {
 

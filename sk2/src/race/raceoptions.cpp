@@ -2,11 +2,11 @@
 // The player's window and sound choices in the race: the form shows full screen or in a window as
 // Display/Windowed says, the sound plays at Sound/Volume, and the race's own keys switch both while
 // it runs. And what the players feel: a pad rumbles when its car hits a wall or a cone.
-#include "racecaru2.h"
+#include "race/racecaru2.h"
 
-#include "keystatefeeder.h"
-#include "screenview.h"
-#include "sk2settings.h"
+#include "core/sk2settings.h"
+#include "dgc/window/screenview.h"
+#include "win/input/keystatefeeder.h"
 
 #include "ui_skrace2game.h"
 

@@ -7,10 +7,10 @@
 // the form's keyboard with the desktop's pointer and joysticks, and the standard error box. Tests fill
 // them with a headless display, a manual clock and scripted sound, numbers and input.
 
-#include "audio.h"
-#include "display.h"
-#include "inputservices.h"
-#include "racerandom.h"
+#include "dgc/audio.h"
+#include "dgc/display.h"
+#include "drive/racerandom.h"
+#include "win/input/inputservices.h"
 
 #include <QString>
 

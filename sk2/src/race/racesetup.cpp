@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The race set-up: run once when the screen is ready (DGCScreen1Initialize).
-#include "racecaru2.h"
+#include "race/racecaru2.h"
 
-#include "racemode.h"
-#include "sk2settings.h"
-#include "trackfile.h"
+#include "core/racemode.h"
+#include "core/sk2settings.h"
+#include "core/trackfile.h"
 
 #include <QTimer>
 

@@ -5,10 +5,10 @@
 //
 // TRACK is a record number of the track file (default: the settings' Track/LastPicked); it is written
 // to the settings file as the start-up form would. --640 races on the 640 x 480 screen.
-#include "libraryfiles.h"
-#include "racecaru2.h"
-#include "sk2settings.h"
-#include "trackfile.h"
+#include "core/sk2settings.h"
+#include "core/trackfile.h"
+#include "race/libraryfiles.h"
+#include "race/racecaru2.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "carpicture.h"
+#include "setup/carpicture.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keyitemlook.h"
+#include "setup/keyitemlook.h"
 
 namespace sk2 {
 

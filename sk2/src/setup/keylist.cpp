@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keylist.h"
+#include "setup/keylist.h"
 
-#include "usedkeys.h"
+#include "setup/usedkeys.h"
 
 #include <QSaveFile>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The key list's names come from the US keyboard's key-name services.
-#include "keylist.h"
+#include "setup/keylist.h"
 
-#include "uskeyboard.h"
+#include "win/input/uskeyboard.h"
 
 #include <array>
 

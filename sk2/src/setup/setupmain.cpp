@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the steering setup by itself, for trying the form out without the rest of the game.
-#include "setupform.h"
+#include "setup/forms/setupform.h"
 
 #include <QApplication>
 

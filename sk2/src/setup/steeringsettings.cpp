@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "steeringsettings.h"
+#include "setup/steeringsettings.h"
 
 namespace sk2 {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "sk2settings.h"
-#include "usedkeys.h"
+#include "core/sk2settings.h"
+#include "setup/usedkeys.h"
 
 namespace sk2 {
 

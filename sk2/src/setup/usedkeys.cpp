@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "usedkeys.h"
+#include "setup/usedkeys.h"
 
 #include <algorithm>
 

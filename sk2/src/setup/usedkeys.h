@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "sk2settings.h"
+#include "core/sk2settings.h"
 
 #include <array>
 #include <span>

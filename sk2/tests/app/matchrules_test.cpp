@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "matchrules.h"
+#include "app/matchrules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "laprecords.h"
-#include "profile.h"
-#include "programstart.h"
-#include "raceStart.h"
-#include "racerunner.h"
-#include "radiogroup.h"
-#include "sk2settings.h"
-#include "trackfile.h"
-#include "trackpreview.h"
-#include "trackrecord.h"
+#include "app/forms/raceStart.h"
+#include "app/programstart.h"
+#include "app/racerunner.h"
+#include "controls/radiogroup.h"
+#include "controls/trackpreview.h"
+#include "core/laprecords.h"
+#include "core/sk2settings.h"
+#include "core/trackfile.h"
+#include "core/trackrecord.h"
+#include "win/profile.h"
 
 #include <QApplication>
 #include <QCheckBox>

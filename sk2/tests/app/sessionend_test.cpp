@@ -2,13 +2,13 @@
 // The end of the session (SIGTERM, SIGHUP, Ctrl+C) reaches sk2 as QCoreApplication::exit(0) from the
 // signal watcher. Whatever form is up at that moment, the program ends: no form waits for an answer,
 // no message box is shown, and no file is left half-written or changed.
-#include "aboutbox.h"
-#include "profile.h"
-#include "programstart.h"
-#include "raceStart.h"
-#include "racerunner.h"
-#include "sk2settings.h"
-#include "trackfile.h"
+#include "app/forms/aboutbox.h"
+#include "app/forms/raceStart.h"
+#include "app/programstart.h"
+#include "app/racerunner.h"
+#include "core/sk2settings.h"
+#include "core/trackfile.h"
+#include "win/profile.h"
 
 #include <QAction>
 #include <QApplication>

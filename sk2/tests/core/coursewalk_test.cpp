@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "coursewalk.h"
+#include "core/coursewalk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "laprecords.h"
+#include "core/laprecords.h"
 
-#include "savefaults.h"
-#include "trackrecord.h"
+#include "core/trackrecord.h"
+#include "testsupport/savefaults.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sk2settings.h"
+#include "core/sk2settings.h"
 
-#include "profile.h"
+#include "win/profile.h"
 
 #include <QDir>
 #include <QFile>

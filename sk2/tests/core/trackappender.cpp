@@ -2,7 +2,7 @@
 // One of several programs adding tracks to the same track file at once: appends Count tracks named
 // "<Name> 0" to "<Name> <Count - 1>", each at the end of the file as this program last counted it.
 //   sk2_track_appender FOLDER NAME COUNT
-#include "trackfile.h"
+#include "core/trackfile.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trackdeletion.h"
+#include "core/trackdeletion.h"
 
-#include "profile.h"
+#include "win/profile.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "audio.h"
-#include "dgcerror.h"
-#include "sdlaudio.h"
-#include "soundlib.h"
+#include "dgc/audio.h"
+#include "dgc/dgcerror.h"
+#include "dgc/sdlaudio.h"
+#include "dgc/soundlib.h"
 
 #include "wavefixture.h"
 

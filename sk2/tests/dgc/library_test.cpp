@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dgcerror.h"
-#include "imagelib.h"
-#include "libraryfile.h"
-#include "savefaults.h"
-#include "soundlib.h"
+#include "dgc/dgcerror.h"
+#include "dgc/imagelib.h"
+#include "dgc/libraryfile.h"
+#include "dgc/soundlib.h"
+#include "testsupport/savefaults.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -3,12 +3,12 @@
 
 // A small open screen for tests: a headless display, a manual clock and an image library made here.
 
-#include "dgcerror.h"
-#include "headless.h"
-#include "imagelib.h"
-#include "maplib.h"
-#include "screen.h"
-#include "surface.h"
+#include "dgc/dgcerror.h"
+#include "dgc/headless.h"
+#include "dgc/imagelib.h"
+#include "dgc/maplib.h"
+#include "dgc/screen.h"
+#include "dgc/surface.h"
 
 #include <cstring>
 #include <initializer_list>

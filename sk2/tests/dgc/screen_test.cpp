@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "dgc/trace.h"
 #include "packfixture.h"
-#include "trace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framefit.h"
-#include "screenview.h"
+#include "dgc/framefit.h"
+#include "dgc/window/screenview.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "dgc/spritemgr.h"
 #include "packfixture.h"
-#include "spritemgr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "canvas.h"
-#include "frameconverter.h"
+#include "dgc/canvas.h"
+#include "dgc/frameconverter.h"
+#include "dgc/palette.h"
+#include "dgc/surface.h"
 #include "packfixture.h"
-#include "palette.h"
-#include "surface.h"
 
 #include <QFontMetrics>
 

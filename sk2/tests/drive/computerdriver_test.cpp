@@ -2,10 +2,10 @@
 // A computer driver on its own: the racing line it builds from a course, and what it presses for what
 // it sees, with the race played by a small car model here (each poll: gas, brakes and one direction
 // step, then the car moves unless something holds it).
-#include "computerdriver.h"
-#include "racecomputer.h"
+#include "core/sk2settings.h"
+#include "drive/computerdriver.h"
+#include "drive/racecomputer.h"
 #include "drivescene.h"
-#include "sk2settings.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Driving: the wall turn and its hints, the wall response, the underpass of a crossing, and contact
 // between the cars.
-#include "drivecar.h"
+#include "drive/drivecar.h"
+#include "drive/raceflow.h"
+#include "drive/raceflowsound.h"
 #include "drivescene.h"
-#include "raceflow.h"
-#include "raceflowsound.h"
 
 namespace drivetest {
 namespace {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cones: hits and bonus points, the spin, parking and scattering on the road.
-#include "drivecar.h"
-#include "drivecones.h"
+#include "drive/drivecar.h"
+#include "drive/drivecones.h"
+#include "drive/raceflowsound.h"
 #include "drivescene.h"
-#include "raceflowsound.h"
 
 namespace drivetest {
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The players' devices in the race: how they are made from the settings and how their polls steer the
 // cars.
-#include "driveinput.h"
+#include "core/sk2settings.h"
+#include "drive/driveinput.h"
 #include "drivescene.h"
-#include "scriptedinput.h"
-#include "sk2settings.h"
-#include "virtualkeys.h"
+#include "win/input/scriptedinput.h"
+#include "win/input/virtualkeys.h"
 
 namespace drivetest {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drivescene.h"
 
-#include "drivecones.h"
-#include "raceflow.h"
-#include "raceflowscreens.h"
-#include "racemode.h"
-#include "racesequence.h"
-#include "tracksetup.h"
+#include "core/racemode.h"
+#include "core/tracksetup.h"
+#include "drive/drivecones.h"
+#include "drive/raceflow.h"
+#include "drive/raceflowscreens.h"
+#include "drive/racesequence.h"
 
 namespace drivetest {
 

@@ -5,20 +5,20 @@
 // here with the road where the game's tiles have it, block-shaped cars and cones, the sprites in the
 // race's list order, scripted sound, and the settings file in a folder of the test's own.
 
-#include "audio.h"
-#include "drivecones.h"
-#include "drivefields.h"
-#include "driveinput.h"
-#include "headless.h"
-#include "imagelib.h"
-#include "maplib.h"
-#include "profile.h"
-#include "racerandom.h"
-#include "racesequence.h"
-#include "screen.h"
-#include "soundlib.h"
-#include "spritemgr.h"
-#include "trackrecord.h"
+#include "core/trackrecord.h"
+#include "dgc/audio.h"
+#include "dgc/headless.h"
+#include "dgc/imagelib.h"
+#include "dgc/maplib.h"
+#include "dgc/screen.h"
+#include "dgc/soundlib.h"
+#include "dgc/spritemgr.h"
+#include "drive/drivecones.h"
+#include "drive/drivefields.h"
+#include "drive/driveinput.h"
+#include "drive/racerandom.h"
+#include "drive/racesequence.h"
+#include "win/profile.h"
 
 #include <QTemporaryDir>
 

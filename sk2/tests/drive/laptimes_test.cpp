@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lap times on the game's steps, and what the race-over screen shows of them.
-#include "laptimes.h"
-#include "raceflowscreens.h"
+#include "drive/laptimes.h"
+#include "drive/raceflowscreens.h"
 
 #include <gtest/gtest.h>
 

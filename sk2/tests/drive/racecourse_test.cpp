@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole races: scripted drivers that follow the road race the default oval to the race-over screen.
+#include "core/sk2settings.h"
+#include "drive/raceflowscreens.h"
 #include "drivescene.h"
-#include "raceflowscreens.h"
 #include "roaddriver.h"
-#include "sk2settings.h"
 
 namespace drivetest {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Race flow: the start sequence and engine, lap counting at the finish line for each player, the end
 // of the race with the match score, and the heads-up boxes.
+#include "core/sk2settings.h"
+#include "drive/raceflow.h"
+#include "drive/raceflowscreens.h"
+#include "drive/raceflowsound.h"
 #include "drivescene.h"
-#include "inifile.h"
-#include "raceflow.h"
-#include "raceflowscreens.h"
-#include "raceflowsound.h"
-#include "sk2settings.h"
+#include "win/inifile.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The race's states on the screen's frame loop: the frames that wait for a signal, the end of the race
 // while one waits, and the pause.
+#include "core/sk2settings.h"
+#include "drive/raceflowsound.h"
+#include "drive/racesequence.h"
 #include "drivescene.h"
-#include "raceflowsound.h"
-#include "racesequence.h"
-#include "sk2settings.h"
 
 namespace drivetest {
 namespace {

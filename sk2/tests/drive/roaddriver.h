@@ -5,8 +5,8 @@
 // of the course after the other and keeps a steady pace, slower in the turns. Used as the input
 // device of a car, so the race polls it like a keyboard.
 
-#include "inputdevice.h"
-#include "sprite.h"
+#include "dgc/sprite.h"
+#include "input/inputdevice.h"
 
 #include <QPoint>
 #include <QSize>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "checkwalk.h"
+#include "editor/checkwalk.h"
 #include "recordingfeedback.h"
 #include "tilefixtures.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "checkwalk.h"
-#include "floodfill.h"
+#include "editor/checkwalk.h"
+#include "editor/floodfill.h"
 #include "tilefixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gridpicture.h"
+#include "editor/gridpicture.h"
 #include "tilefixtures.h"
 
 #include <QMimeData>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "checkwalk.h"
-#include "laprecords.h"
-#include "profile.h"
+#include "controls/tileimage.h"
+#include "core/laprecords.h"
+#include "core/trackfile.h"
+#include "editor/checkwalk.h"
+#include "editor/forms/trackedit.h"
 #include "recordingfeedback.h"
-#include "tileimage.h"
-#include "trackedit.h"
-#include "trackfile.h"
+#include "win/profile.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inputfactory.h"
-#include "joystickinput.h"
-#include "keyboardinput.h"
-#include "mouseinput.h"
-#include "profile.h"
+#include "input/inputfactory.h"
+#include "input/joystickinput.h"
+#include "input/keyboardinput.h"
+#include "input/mouseinput.h"
 #include "scriptedservices.h"
-#include "virtualkeys.h"
+#include "win/input/virtualkeys.h"
+#include "win/profile.h"
 
 #include <QTemporaryDir>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "joystickinput.h"
+#include "input/joystickinput.h"
 #include "scriptedservices.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keyboardinput.h"
+#include "input/keyboardinput.h"
 #include "scriptedservices.h"
-#include "virtualkeys.h"
+#include "win/input/virtualkeys.h"
 
 #include <gtest/gtest.h>
 

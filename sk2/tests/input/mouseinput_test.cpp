@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mouseinput.h"
+#include "input/mouseinput.h"
 #include "scriptedservices.h"
-#include "virtualkeys.h"
+#include "win/input/virtualkeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "inputservices.h"
-#include "scriptedinput.h"
+#include "win/input/inputservices.h"
+#include "win/input/scriptedinput.h"
 
 #include <QStringList>
 

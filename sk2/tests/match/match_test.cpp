@@ -3,15 +3,15 @@
 // the game's own race runner and the real race form, shown modally. Only the machine is scripted: a
 // headless display that runs the frame loop as the game's window does, a manual clock, no sound, and
 // two road drivers at the keyboard who press Escape on the race-over screen.
-#include "racefixture.h"
+#include "../race/racefixture.h"
 
-#include "laprecords.h"
-#include "raceStart.h"
-#include "raceflowscreens.h"
-#include "raceformrunner.h"
-#include "roaddriver.h"
-#include "scriptedinput.h"
-#include "sk2settings.h"
+#include "../drive/roaddriver.h"
+#include "app/forms/raceStart.h"
+#include "app/raceformrunner.h"
+#include "core/laprecords.h"
+#include "core/sk2settings.h"
+#include "drive/raceflowscreens.h"
+#include "win/input/scriptedinput.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -3,13 +3,13 @@
 // art: whole races on several courses at each skill, their pace against the tests' road-following
 // driver, two computers against each other, a computer against a car that stands in its way, and a
 // computer that has to get itself off a wall.
-#include "racefixture.h"
+#include "../race/racefixture.h"
 
-#include "computerdriver.h"
-#include "libraryfiles.h"
-#include "raceflowscreens.h"
-#include "roaddriver.h"
-#include "sk2settings.h"
+#include "../drive/roaddriver.h"
+#include "core/sk2settings.h"
+#include "drive/computerdriver.h"
+#include "drive/raceflowscreens.h"
+#include "race/libraryfiles.h"
 
 #include <QPoint>
 

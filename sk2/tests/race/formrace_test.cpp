@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole races on the real race form, headless: scripted devices, a manual clock, the game's own art.
-#include "racefixture.h"
+#include "../race/racefixture.h"
 
-#include "raceflowscreens.h"
-#include "roaddriver.h"
-#include "scriptedinput.h"
-#include "virtualkeys.h"
+#include "../drive/roaddriver.h"
+#include "drive/raceflowscreens.h"
+#include "win/input/scriptedinput.h"
+#include "win/input/virtualkeys.h"
 #include <QKeyEvent>
 #include <QSet>
 #include <QTest>

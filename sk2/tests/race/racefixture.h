@@ -4,10 +4,10 @@
 // A race form on a headless screen with a manual clock, no sound, the settings and track files in a
 // folder of the test's own, and errors collected instead of shown.
 
-#include "headless.h"
-#include "profile.h"
-#include "racecaru2.h"
-#include "trackfile.h"
+#include "core/trackfile.h"
+#include "dgc/headless.h"
+#include "race/racecaru2.h"
+#include "win/profile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "racefixture.h"
 
-#include "screenview.h"
+#include "dgc/window/screenview.h"
 
 #include <QScreen>
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "racefixture.h"
 
-#include "canvas.h"
+#include "dgc/canvas.h"
 
 using namespace racetest;
 

@@ -3,11 +3,11 @@
 // volume: the real race form on Qt's offscreen screen.
 #include "racefixture.h"
 
-#include "framefit.h"
-#include "racekeys.h"
-#include "screenview.h"
-#include "scriptedinput.h"
-#include "virtualkeys.h"
+#include "dgc/framefit.h"
+#include "dgc/window/screenview.h"
+#include "race/racekeys.h"
+#include "win/input/scriptedinput.h"
+#include "win/input/virtualkeys.h"
 
 #include <QScreen>
 #include <QTest>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keybox.h"
-#include "padwatch.h"
-#include "profile.h"
-#include "scriptedinput.h"
-#include "setupform.h"
+#include "controls/keybox.h"
+#include "setup/forms/setupform.h"
+#include "win/input/padwatch.h"
+#include "win/input/scriptedinput.h"
+#include "win/profile.h"
 
 #include <QApplication>
 #include <QComboBox>

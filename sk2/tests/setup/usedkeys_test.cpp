@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keyitemlook.h"
-#include "usedkeys.h"
+#include "setup/keyitemlook.h"
+#include "setup/usedkeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inifile.h"
 #include "profilefixture.h"
-#include "savefaults.h"
+#include "testsupport/savefaults.h"
+#include "win/inifile.h"
 
 #include <limits>
 

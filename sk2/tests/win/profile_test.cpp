@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "profile.h"
 #include "profilefixture.h"
+#include "win/profile.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 // One of several programs writing the same profile file at once: writes Count keys of its own,
 // "<Name>0" to "<Name><Count - 1>", each by a whole read, change and replace of the file.
 //   sk2_profile_writer FILE NAME COUNT
-#include "profile.h"
+#include "win/profile.h"
 
 #include <QString>
 

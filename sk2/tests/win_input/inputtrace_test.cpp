@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inputtrace.h"
+#include "win/input/inputtrace.h"
 
 #include <QStringList>
 

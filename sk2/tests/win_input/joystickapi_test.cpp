@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "joystickapi.h"
-#include "scriptedinput.h"
-#include "sdljoysticks.h"
+#include "win/input/joystickapi.h"
+#include "win/input/scriptedinput.h"
+#include "win/input/sdljoysticks.h"
 
 #include <gtest/gtest.h>
 

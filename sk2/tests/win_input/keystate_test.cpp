@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keystate.h"
-#include "virtualkeys.h"
+#include "win/input/keystate.h"
+#include "win/input/virtualkeys.h"
 
 #include <gtest/gtest.h>
 

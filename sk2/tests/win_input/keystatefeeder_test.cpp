@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keystatefeeder.h"
-#include "keytranslation.h"
-#include "virtualkeys.h"
+#include "win/input/keystatefeeder.h"
+#include "win/input/keytranslation.h"
+#include "win/input/virtualkeys.h"
 
 #include <QApplication>
 #include <QFocusEvent>

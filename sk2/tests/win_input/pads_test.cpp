@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pads and joysticks as SDL announces them (made by SDL's own virtual joystick driver, the way a
 // driver would announce real ones), and the watch over the list of connected pads.
-#include "padwatch.h"
-#include "scriptedinput.h"
-#include "sdljoysticks.h"
+#include "win/input/padwatch.h"
+#include "win/input/scriptedinput.h"
+#include "win/input/sdljoysticks.h"
 
 #include <QSignalSpy>
 #include <QTest>

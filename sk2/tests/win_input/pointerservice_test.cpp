@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pointerservice.h"
+#include "win/input/pointerservice.h"
 
 #include <gtest/gtest.h>
 

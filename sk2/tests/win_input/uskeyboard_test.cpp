@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "uskeyboard.h"
-#include "virtualkeys.h"
+#include "win/input/uskeyboard.h"
+#include "win/input/virtualkeys.h"
 
 #include <gtest/gtest.h>
 

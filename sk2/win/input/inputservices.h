@@ -5,10 +5,10 @@
 // joysticks and the trace. SystemInput gives the real ones; tests give a KeyStateTable, a
 // ScriptedPointer and ScriptedJoysticks. The services must outlive the devices made with them.
 
-#include "inputtrace.h"
-#include "joystickapi.h"
-#include "keystate.h"
-#include "pointerservice.h"
+#include "win/input/inputtrace.h"
+#include "win/input/joystickapi.h"
+#include "win/input/keystate.h"
+#include "win/input/pointerservice.h"
 
 namespace sk2::win {
 

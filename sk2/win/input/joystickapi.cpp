@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "joystickapi.h"
+#include "win/input/joystickapi.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keystate.h"
+#include "win/input/keystate.h"
 
-#include "virtualkeys.h"
+#include "win/input/virtualkeys.h"
 
 namespace sk2::win {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keystatefeeder.h"
+#include "win/input/keystatefeeder.h"
 
-#include "keytranslation.h"
+#include "win/input/keytranslation.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

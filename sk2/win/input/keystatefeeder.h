@@ -10,7 +10,7 @@
 // or is hidden it no longer hears releases, so every key counts as released then: a key let go
 // elsewhere must not drive a car on for ever.
 
-#include "keystate.h"
+#include "win/input/keystate.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keytranslation.h"
+#include "win/input/keytranslation.h"
 
-#include "virtualkeys.h"
+#include "win/input/virtualkeys.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "padwatch.h"
+#include "win/input/padwatch.h"
 
 namespace sk2::win {
 

@@ -4,7 +4,7 @@
 // Keeps the list of connected pads current while the program runs, races or not: twice a second it
 // lets the joystick services look for pads plugged in or out, and says when the list has changed.
 
-#include "joystickapi.h"
+#include "win/input/joystickapi.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scriptedinput.h"
+#include "win/input/scriptedinput.h"
 
 namespace sk2::win {
 

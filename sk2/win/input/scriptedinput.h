@@ -4,8 +4,8 @@
 // Pointer and joysticks whose every answer the caller sets: what tests and headless races steer with.
 // (A KeyStateTable serves as scripted key state as it is.)
 
-#include "joystickapi.h"
-#include "pointerservice.h"
+#include "win/input/joystickapi.h"
+#include "win/input/pointerservice.h"
 
 #include <QList>
 

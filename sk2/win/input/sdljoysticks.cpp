@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sdljoysticks.h"
+#include "win/input/sdljoysticks.h"
 
 #include <SDL.h>
 

@@ -16,7 +16,7 @@
 // SDL's joystick and pad events are switched off: the state is read on demand, and refresh() looks for
 // pads plugged in or out.
 
-#include "joystickapi.h"
+#include "win/input/joystickapi.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "systeminput.h"
+#include "win/input/systeminput.h"
 
 namespace sk2::win {
 

@@ -4,9 +4,9 @@
 // The real input services of one race window: its key and mouse-button events feed the key state,
 // the pointer is the desktop's and the joysticks are SDL's.
 
-#include "inputservices.h"
-#include "keystatefeeder.h"
-#include "sdljoysticks.h"
+#include "win/input/inputservices.h"
+#include "win/input/keystatefeeder.h"
+#include "win/input/sdljoysticks.h"
 
 namespace sk2::win {
 

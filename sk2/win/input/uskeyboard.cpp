@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "uskeyboard.h"
+#include "win/input/uskeyboard.h"
 
-#include "virtualkeys.h"
+#include "win/input/virtualkeys.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "alerts.h"
+#include "core/alerts.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tidying the table: the loose pieces laid out in rows, clear of the groups already put together.
-#include "puzzle.h"
+#include "core/puzzle.h"
 
 #include <algorithm>
 #include <tuple>

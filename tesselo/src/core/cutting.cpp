@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "puzzle.h"
+#include "core/puzzle.h"
 
-#include "random.h"
-#include "tablesize.h"
+#include "core/random.h"
+#include "core/tablesize.h"
 
 #include <algorithm>
 #include <cmath>

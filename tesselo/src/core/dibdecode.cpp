@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dibdecode.h"
+#include "core/dibdecode.h"
 
 #include <algorithm>
 #include <bit>

@@ -5,7 +5,7 @@
 // at offset 14, the colour table (or the three colour masks) behind it, and the pixel data at `offBits`.
 // 1, 4 and 8 bits through the colour table, 16 bits as 5-5-5 or by masks, 24 bits, 32 bits directly or
 // by masks; RLE8 and RLE4 bottom-up; uncompressed rows bottom-up or top-down (negative height).
-#include "wintypes.h"
+#include "gdi/wintypes.h"
 
 #include <QImage>
 

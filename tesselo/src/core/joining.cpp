@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Play on the puzzle: picking a piece, lifting and moving its group, and the joins of a drop.
-#include "puzzle.h"
+#include "core/puzzle.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "membitmap.h"
+#include "core/membitmap.h"
 
-#include "memory.h"
+#include "core/memory.h"
 
 namespace tesselo {
 

@@ -3,10 +3,10 @@
 
 // The off-screen bitmap record that every drawing surface of the game uses (the picture, the table's
 // backing, the drawing and drag scratch bitmaps and the two piece sheets), and the handle that owns one.
-#include "bitmap.h"
-#include "dc.h"
-#include "palette.h"
-#include "wintypes.h"
+#include "gdi/bitmap.h"
+#include "gdi/dc.h"
+#include "gdi/palette.h"
+#include "gdi/wintypes.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "memory.h"
+#include "core/memory.h"
 
-#include "alerts.h"
+#include "core/alerts.h"
 
 #include <cinttypes>
 #include <cstdio>

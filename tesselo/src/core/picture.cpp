@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "picture.h"
+#include "core/picture.h"
 
-#include "alerts.h"
-#include "dibdecode.h"
-#include "memory.h"
+#include "core/alerts.h"
+#include "core/dibdecode.h"
+#include "core/memory.h"
 
 #include <QFile>
 

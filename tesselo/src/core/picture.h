@@ -3,7 +3,7 @@
 
 // Reading a picture: a Windows bitmap file turned into a colour bitmap in its own device context, with
 // the logical palette built from the file's colour table; and the game's current palette.
-#include "membitmap.h"
+#include "core/membitmap.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictureimport.h"
+#include "core/pictureimport.h"
 
-#include "dibdecode.h"
-#include "picture.h"
+#include "core/dibdecode.h"
+#include "core/picture.h"
 
 #include <QFile>
 #include <QImageReader>

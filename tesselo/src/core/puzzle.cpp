@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "puzzle.h"
+#include "core/puzzle.h"
 
 #include <limits>
 #include <utility>

@@ -5,9 +5,9 @@
 // groups, the front-to-back order on the table, the counters of the puzzle in play, and the two sheets
 // that hold every piece's shape and picture. The game owns one; everything that changes it is here:
 // cutting, loading, lifting and moving groups, joining them, and the play clock's seconds.
-#include "membitmap.h"
-#include "memory.h"
-#include "puzzlefile.h"
+#include "core/membitmap.h"
+#include "core/memory.h"
+#include "core/puzzlefile.h"
 
 #include <QPoint>
 #include <QRect>

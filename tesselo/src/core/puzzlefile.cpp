@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "puzzlefile.h"
+#include "core/puzzlefile.h"
 
-#include "dibdecode.h"
+#include "core/dibdecode.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "puzzle.h"
+#include "core/puzzle.h"
 
-#include "alerts.h"
-#include "bitmap.h"
-#include "blit.h"
-#include "draw.h"
+#include "core/alerts.h"
+#include "gdi/bitmap.h"
+#include "gdi/blit.h"
+#include "gdi/draw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 // own, "autosave-<process>-<start>.tsl", and holds the lock beside it ("….tsl.lock") for as long as it
 // runs. An autosave whose lock nobody holds belongs to a copy that ended without the player's save: the
 // next copy to start offers it back.
-#include "puzzlefile.h"
+#include "core/puzzlefile.h"
 
 #include <QString>
 #include <QStringList>

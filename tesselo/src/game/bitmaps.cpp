@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bitmaps.h"
+#include "game/bitmaps.h"
 
-#include "blit.h"
+#include "gdi/blit.h"
 
 namespace tesselo {
 

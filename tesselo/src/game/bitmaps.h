@@ -3,7 +3,7 @@
 
 // The few drawing operations that the table needs, on the core's off-screen bitmaps and in Qt's
 // rectangles.
-#include "membitmap.h"
+#include "core/membitmap.h"
 
 #include <QImage>
 #include <QRect>

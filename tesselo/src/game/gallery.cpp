@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gallery.h"
+#include "game/gallery.h"
 
-#include "pictureimport.h"
+#include "core/pictureimport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game.h"
+#include "game/game.h"
 
-#include "alerts.h"
-#include "bitmaps.h"
-#include "pictureimport.h"
-#include "puzzlefile.h"
+#include "core/alerts.h"
+#include "core/pictureimport.h"
+#include "core/puzzlefile.h"
+#include "game/bitmaps.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "autosave.h"
-#include "picture.h"
-#include "puzzle.h"
-#include "random.h"
-#include "table.h"
-#include "tableview.h"
+#include "core/picture.h"
+#include "core/puzzle.h"
+#include "core/random.h"
+#include "game/autosave.h"
+#include "game/table.h"
+#include "game/tableview.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "piecepainter.h"
+#include "game/piecepainter.h"
 
-#include "puzzle.h"
+#include "core/puzzle.h"
 
 #include <QPainter>
 

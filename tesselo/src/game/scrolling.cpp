@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scrolling.h"
+#include "game/scrolling.h"
 
 #include <algorithm>
 

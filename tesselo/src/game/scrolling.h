@@ -4,7 +4,7 @@
 // How the table scrolls. The table is a fixed 2048 x 1536 pixels; the window shows a part of it, and
 // each scroll bar moves that part in lines (10 pixels of the window) or pages (two thirds of the part
 // shown).
-#include "tablesize.h"
+#include "core/tablesize.h"
 
 namespace tesselo {
 

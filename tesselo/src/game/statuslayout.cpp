@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "statuslayout.h"
+#include "game/statuslayout.h"
 
 #include <QFontMetrics>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table.h"
+#include "game/table.h"
 
-#include "alerts.h"
-#include "bitmaps.h"
-#include "puzzle.h"
+#include "core/alerts.h"
+#include "core/puzzle.h"
+#include "game/bitmaps.h"
 
 #include <algorithm>
 

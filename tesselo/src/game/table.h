@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "membitmap.h"
-#include "scrolling.h"
+#include "core/membitmap.h"
+#include "game/scrolling.h"
 
 #include <QPoint>
 #include <QRect>

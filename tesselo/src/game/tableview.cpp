@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tableview.h"
+#include "game/tableview.h"
 
-#include "alerts.h"
-#include "bitmaps.h"
-#include "puzzle.h"
-#include "table.h"
+#include "core/alerts.h"
+#include "core/puzzle.h"
+#include "game/bitmaps.h"
+#include "game/table.h"
 
 #include <QPainter>
 

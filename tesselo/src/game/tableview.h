@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "membitmap.h"
-#include "piecepainter.h"
+#include "core/membitmap.h"
+#include "game/piecepainter.h"
 
 #include <QImage>
 #include <QPoint>

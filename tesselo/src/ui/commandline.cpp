@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline.h"
+#include "ui/commandline.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

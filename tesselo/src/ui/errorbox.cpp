@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "errorbox.h"
+#include "ui/errorbox.h"
 
-#include "messagebox.h"
+#include "ui/messagebox.h"
 
 #include <QTimer>
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framewindow.h"
+#include "ui/framewindow.h"
 
-#include "bitmaps.h"
-#include "errorbox.h"
-#include "gallerydialog.h"
-#include "jigsawdialogs.h"
-#include "messagebox.h"
-#include "previewwindow.h"
-#include "pictureimport.h"
-#include "statuswindow.h"
-#include "tablewindow.h"
+#include "core/pictureimport.h"
+#include "game/bitmaps.h"
+#include "ui/errorbox.h"
+#include "ui/gallerydialog.h"
+#include "ui/jigsawdialogs.h"
+#include "ui/messagebox.h"
+#include "ui/previewwindow.h"
+#include "ui/statuswindow.h"
+#include "ui/tablewindow.h"
 
 #include <QAction>
 #include <QApplication>

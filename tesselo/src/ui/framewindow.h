@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "alerts.h"
-#include "gallery.h"
-#include "game.h"
+#include "core/alerts.h"
+#include "game/gallery.h"
+#include "game/game.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gallerydialog.h"
+#include "ui/gallerydialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

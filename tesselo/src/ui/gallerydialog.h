@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "gallery.h"
+#include "game/gallery.h"
 
 #include <QDialog>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "jigsawdialogs.h"
+#include "ui/jigsawdialogs.h"
 
 #include "ui_about.h"
 #include "ui_newjigsaw.h"

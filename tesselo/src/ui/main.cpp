@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline.h"
-#include "framewindow.h"
-#include "signalwatcher.h"
+#include "ui/commandline.h"
+#include "ui/framewindow.h"
+#include "ui/signalwatcher.h"
 
 #include <QApplication>
 #include <QDateTime>

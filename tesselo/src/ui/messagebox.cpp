@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "messagebox.h"
+#include "ui/messagebox.h"
 
 namespace tesselo {
 

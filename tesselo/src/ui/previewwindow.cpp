@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "previewwindow.h"
+#include "ui/previewwindow.h"
 
 #include <QCloseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "statuswindow.h"
+#include "ui/statuswindow.h"
 
-#include "errorbox.h"
+#include "ui/errorbox.h"
 
 #include <QPainter>
 #include <QTimerEvent>

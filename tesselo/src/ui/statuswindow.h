@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game.h"
-#include "statuslayout.h"
+#include "game/game.h"
+#include "game/statuslayout.h"
 
 #include <QBasicTimer>
 #include <QFrame>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tablewindow.h"
+#include "ui/tablewindow.h"
 
-#include "errorbox.h"
-#include "game.h"
-#include "messagebox.h"
+#include "game/game.h"
+#include "ui/errorbox.h"
+#include "ui/messagebox.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Arranging the loose pieces: rows on the table, edge pieces first, joined groups left alone.
+#include "core/tablesize.h"
 #include "puzzle_fixture.h"
-#include "tablesize.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cutting a picture into pieces: the grid, the edges, the scatter, the piece table and the table order.
-#include "memory.h"
+#include "core/memory.h"
 #include "puzzle_fixture.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 
 // What the core tests make for themselves: bitmap files byte by byte, pictures, and a recorder of the
 // messages the game shows.
-#include "alerts.h"
-#include "membitmap.h"
+#include "core/alerts.h"
+#include "core/membitmap.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The allocation routine, its failure message and the bounded string helpers behind it.
+#include "core/memory.h"
 #include "fixtures.h"
-#include "memory.h"
 
 #include <gtest/gtest.h>
 

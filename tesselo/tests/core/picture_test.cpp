@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading pictures: what is refused with which code, and how every accepted kind of file is drawn.
-#include "dibdecode.h"
+#include "core/dibdecode.h"
+#include "core/memory.h"
+#include "core/picture.h"
 #include "fixtures.h"
-#include "memory.h"
-#include "picture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,9 +3,9 @@
 
 // A puzzle cut in the test from a picture of its own, with the settings and random numbers it was cut
 // with.
+#include "core/puzzle.h"
+#include "core/random.h"
 #include "fixtures.h"
-#include "puzzle.h"
-#include "random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle file's bytes, its reading, the checks that refuse damaged files, and saving that either
 // completes or leaves the old file alone.
-#include "dibdecode.h"
-#include "puzzlefile.h"
-#include "savefaults.h"
+#include "core/dibdecode.h"
+#include "core/puzzlefile.h"
+#include "testsupport/savefaults.h"
 
 #include <QBuffer>
 #include <QFile>

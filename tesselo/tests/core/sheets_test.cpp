@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two sheets: the masks tile the picture, the picture sheet holds the picture inside each shape, and
 // a piece is drawn on the table from them.
-#include "blit.h"
-#include "picture.h"
+#include "core/picture.h"
+#include "gdi/blit.h"
 #include "puzzle_fixture.h"
 
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The autosave: what a copy of the game leaves when it is killed is offered to the next copy and opens
 // as the puzzle it was; what a running copy keeps is left alone.
-#include "autosave.h"
 #include "fixtures.h"
-#include "game.h"
+#include "game/autosave.h"
+#include "game/game.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 //
 // It saves the same puzzle to REFERENCE as the player would, prints the autosave's path on a line of its
 // own once both are written, and sleeps until it is ended.
-#include "game.h"
+#include "game/game.h"
 
 #include <QGuiApplication>
 

@@ -3,9 +3,9 @@
 
 // Small things the game's tests make for themselves: pictures, a collector of messages, and puzzle
 // files changed on the way to the game.
-#include "alerts.h"
-#include "game.h"
-#include "puzzlefile.h"
+#include "core/alerts.h"
+#include "core/puzzlefile.h"
+#include "game/game.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture gallery's listing and thumbnails: which files of a folder show, and how.
-#include "gallery.h"
+#include "game/gallery.h"
 
 #include <QDir>
 #include <QFile>

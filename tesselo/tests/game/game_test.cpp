@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game without its windows: dragging, joining and scoring on a 5 x 5 puzzle of a 100 x 100 picture,
 // whose cells are 20 x 20 pixels and whose boxes are 40 x 40.
-#include "bitmaps.h"
-#include "blit.h"
 #include "fixtures.h"
-#include "game.h"
+#include "game/bitmaps.h"
+#include "game/game.h"
+#include "gdi/blit.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

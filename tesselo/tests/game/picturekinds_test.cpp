@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // New Picture with pictures of every kind: what the player sees, and the 24-bit bitmap working copy that
 // every puzzle file of the picture carries.
-#include "bitmaps.h"
+#include "core/picture.h"
+#include "core/puzzlefile.h"
 #include "fixtures.h"
-#include "game.h"
-#include "picture.h"
+#include "game/bitmaps.h"
+#include "game/game.h"
 #include "picturefiles.h"
-#include "puzzlefile.h"
 
 #include <QBuffer>
 #include <QFile>

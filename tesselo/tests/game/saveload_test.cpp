@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and opening puzzles through the game: round trips, the worked example's file size, and files
 // that must be refused without disturbing the puzzle in play.
-#include "bitmaps.h"
-#include "dibdecode.h"
+#include "core/dibdecode.h"
+#include "core/picture.h"
+#include "core/puzzlefile.h"
 #include "fixtures.h"
-#include "game.h"
-#include "picture.h"
-#include "puzzlefile.h"
-#include "savefaults.h"
+#include "game/bitmaps.h"
+#include "game/game.h"
+#include "testsupport/savefaults.h"
 
 #include <QBuffer>
 #include <QFile>

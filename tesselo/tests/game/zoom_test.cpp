@@ -2,9 +2,9 @@
 // The table zoomed and on scaled displays: what is shown where, and play through the window at any zoom
 // landing exactly where it lands at 1:1. A 5 x 5 puzzle of a 100 x 100 picture: cells of 20 x 20 pixels,
 // boxes of 40 x 40.
-#include "bitmaps.h"
 #include "fixtures.h"
-#include "game.h"
+#include "game/bitmaps.h"
+#include "game/game.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Block transfers between colour and monochrome bitmaps, and how they clip.
-#include "bitmap.h"
-#include "blit.h"
-#include "dc.h"
+#include "gdi/bitmap.h"
+#include "gdi/blit.h"
+#include "gdi/dc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lines, Bezier outlines and the border flood fill.
-#include "bitmap.h"
-#include "blit.h"
-#include "dc.h"
-#include "draw.h"
+#include "gdi/bitmap.h"
+#include "gdi/blit.h"
+#include "gdi/dc.h"
+#include "gdi/draw.h"
 
 #include <gtest/gtest.h>
 

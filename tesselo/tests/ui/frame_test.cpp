@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game through its real windows on the offscreen platform: menus, dialogs, prompts, files
 // and play with the mouse.
-#include "bitmaps.h"
-#include "fixtures.h"
-#include "framewindow.h"
-#include "gallerydialog.h"
+#include "../game/fixtures.h"
+#include "core/puzzlefile.h"
+#include "game/bitmaps.h"
 #include "modalanswerer.h"
-#include "previewwindow.h"
-#include "puzzlefile.h"
-#include "statuswindow.h"
-#include "tablewindow.h"
+#include "ui/framewindow.h"
+#include "ui/gallerydialog.h"
+#include "ui/previewwindow.h"
+#include "ui/statuswindow.h"
+#include "ui/tablewindow.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board.h"
+#include "core/board.h"
 
-#include "randomsource.h"
+#include "core/randomsource.h"
 
 namespace tumblor {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "boardgenerator.h"
+#include "core/boardgenerator.h"
 
 namespace tumblor {
 

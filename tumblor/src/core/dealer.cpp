@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dealer.h"
+#include "core/dealer.h"
 
-#include "boardgenerator.h"
+#include "core/boardgenerator.h"
 
 namespace tumblor {
 

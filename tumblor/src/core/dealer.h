@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "randomsource.h"
+#include "core/randomsource.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game.h"
+#include "core/game.h"
 
-#include "movecommand.h"
+#include "core/movecommand.h"
 
 namespace tumblor {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "movecommand.h"
+#include "core/movecommand.h"
 
 #include <QCoreApplication>
 

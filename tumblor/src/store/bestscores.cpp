@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bestscores.h"
+#include "store/bestscores.h"
 
-#include "boardgenerator.h"
+#include "core/boardgenerator.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "playerfile.h"
+#include "store/playerfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings.h"
+#include "store/settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

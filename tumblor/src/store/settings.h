@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "playerfile.h"
+#include "store/playerfile.h"
 
 #include <QMap>
 #include <QString>

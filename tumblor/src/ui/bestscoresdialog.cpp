@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bestscoresdialog.h"
+#include "ui/bestscoresdialog.h"
 
-#include "bestscores.h"
+#include "store/bestscores.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drawgrid.h"
+#include "ui/drawgrid.h"
 
 #include <QMouseEvent>
 #include <QPainter>

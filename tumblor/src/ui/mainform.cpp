@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainform.h"
+#include "ui/mainform.h"
 
-#include "boardgenerator.h"
-#include "dealer.h"
-#include "drawgrid.h"
-#include "showmessage.h"
-#include "tilemarks.h"
+#include "core/boardgenerator.h"
+#include "core/dealer.h"
+#include "ui/drawgrid.h"
+#include "ui/showmessage.h"
+#include "ui/tilemarks.h"
 #include "ui_main.h"
 
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game.h"
-#include "scorekeeper.h"
-#include "settings.h"
-#include "tilepictures.h"
+#include "core/game.h"
+#include "store/settings.h"
+#include "ui/scorekeeper.h"
+#include "ui/tilepictures.h"
 
 #include <QMainWindow>
 

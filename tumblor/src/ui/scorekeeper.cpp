@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scorekeeper.h"
+#include "ui/scorekeeper.h"
 
-#include "bestscoresdialog.h"
-#include "game.h"
-#include "settings.h"
-#include "showmessage.h"
+#include "core/game.h"
+#include "store/settings.h"
+#include "ui/bestscoresdialog.h"
+#include "ui/showmessage.h"
 
 #include <QCoreApplication>
 #include <QDir>

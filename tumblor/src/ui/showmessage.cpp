@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "showmessage.h"
+#include "ui/showmessage.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

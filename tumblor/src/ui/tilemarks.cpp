@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tilemarks.h"
+#include "ui/tilemarks.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tilepictures.h"
+#include "ui/tilepictures.h"
 
-#include "board.h"
+#include "core/board.h"
 
 #include <algorithm>
 #include <cmath>

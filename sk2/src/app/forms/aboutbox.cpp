@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "aboutbox.h"
+#include "app/forms/aboutbox.h"
 
 #include "ui_about.h"
 

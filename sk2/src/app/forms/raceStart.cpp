@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "raceStart.h"
+#include "app/forms/raceStart.h"
 
-#include "coursewalk.h"
-#include "errorbox.h"
-#include "matchrules.h"
-#include "racerunner.h"
-#include "sk2settings.h"
-#include "trackdeletion.h"
-#include "trackfile.h"
-#include "trackpreview.h"
-#include "trackrecord.h"
+#include "app/matchrules.h"
+#include "app/racerunner.h"
+#include "controls/errorbox.h"
+#include "controls/trackpreview.h"
+#include "core/coursewalk.h"
+#include "core/sk2settings.h"
+#include "core/trackdeletion.h"
+#include "core/trackfile.h"
+#include "core/trackrecord.h"
 #include "ui_raceStart.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "laprecords.h"
-#include "racerunner.h"
-#include "sk2settings.h"
+#include "app/racerunner.h"
+#include "core/laprecords.h"
+#include "core/sk2settings.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trackedit.h"
+#include "editor/forms/trackedit.h"
 
-#include "checkwalk.h"
-#include "dialogfeedback.h"
-#include "gridpicture.h"
-#include "laprecords.h"
-#include "tileimage.h"
-#include "tilepictures.h"
-#include "trackdeletion.h"
-#include "trackprinter.h"
+#include "controls/tileimage.h"
+#include "core/laprecords.h"
+#include "core/trackdeletion.h"
+#include "editor/checkwalk.h"
+#include "editor/dialogfeedback.h"
+#include "editor/gridpicture.h"
+#include "editor/tilepictures.h"
+#include "editor/trackprinter.h"
 #include "ui_trackedit.h"
 
 #include <QClipboard>

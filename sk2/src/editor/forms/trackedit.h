@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "trackfile.h"
+#include "core/trackfile.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "setupform.h"
+#include "setup/forms/setupform.h"
 
-#include "carpicture.h"
-#include "errorbox.h"
-#include "keybox.h"
-#include "keyitemlook.h"
-#include "keylist.h"
-#include "padtexts.h"
-#include "padwatch.h"
+#include "controls/errorbox.h"
+#include "controls/keybox.h"
+#include "setup/carpicture.h"
+#include "setup/keyitemlook.h"
+#include "setup/keylist.h"
+#include "setup/padtexts.h"
 #include "ui_setupform.h"
+#include "win/input/padwatch.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "steeringsettings.h"
-#include "usedkeys.h"
+#include "setup/steeringsettings.h"
+#include "setup/usedkeys.h"
 
 #include <QDialog>
 #include <QStringList>
