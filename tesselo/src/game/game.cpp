@@ -5,8 +5,8 @@
 #include "core/pictureimport.h"
 #include "core/puzzlefile.h"
 #include "game/bitmaps.h"
+#include "game/workingcopy.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
 
@@ -15,16 +15,6 @@ namespace tesselo {
 namespace {
 
 constexpr int CopyBlock = 4096;
-
-// A new, open, empty working copy in the temporary folder, named with the prefix "tsl".
-std::unique_ptr<QTemporaryFile> newWorkingCopy()
-{
-    auto copy =
-        std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("tslXXXXXX")));
-    if (!copy->open())
-        return nullptr;
-    return copy;
-}
 
 std::unique_ptr<QTemporaryFile> copyToWorkingCopy(const QString &path)
 {
@@ -114,6 +104,15 @@ Game::Game() = default;
 Game::~Game()
 {
     stopClock();
+}
+
+void Game::setDirty(bool dirty)
+{
+    if (dirty == m_dirty)
+        return;
+    m_dirty = dirty;
+    if (m_dirtyChanged)
+        m_dirtyChanged();
 }
 
 void Game::stopClock()
@@ -208,7 +207,7 @@ DropOutcome Game::drop()
     DropOutcome outcome = m_table.drop();
     outcome.windowArea = m_view.toWindow(outcome.tableArea);
     if (wasDragging)
-        m_dirty = true;
+        setDirty(true);
     if (outcome.finished)
         stopClock();
     return outcome;
@@ -222,7 +221,7 @@ QRect Game::arrangePieces()
     if (area.isEmpty())
         return {};
     m_table.RedrawTable(area);
-    m_dirty = true;
+    setDirty(true);
     return area;
 }
 
@@ -247,9 +246,9 @@ int Game::saveTo(const QString &path)
     return 0;
 }
 
-bool Game::writeAutosave(AutosaveStore &store)
+bool Game::writeAutosave(AutosaveStore &store, const QString &savedAs)
 {
-    return hasPuzzle() && m_workingCopy && store.write(m_puzzle.snapshot(), *m_workingCopy);
+    return hasPuzzle() && m_workingCopy && store.write(m_puzzle.snapshot(), *m_workingCopy, savedAs);
 }
 
 int Game::open(const QString &path)
@@ -298,7 +297,7 @@ int Game::open(const QString &path)
         m_table.showPicture(m_picture.get());
         return -1;
     }
-    m_dirty = false;
+    setDirty(false);
     return 0;
 }
 

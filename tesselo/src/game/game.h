@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QTemporaryFile;
@@ -56,7 +57,9 @@ public:
     // A puzzle exists while there are pieces.
     bool hasPuzzle() const { return !m_puzzle.isEmpty(); }
     bool isDirty() const { return m_dirty; }
-    void setDirty(bool dirty) { m_dirty = dirty; }
+    void setDirty(bool dirty);
+    // Told each time the dirty flag changes, so that the window can show whether there are unsaved changes.
+    void setDirtyHandler(std::function<void()> changed) { m_dirtyChanged = std::move(changed); }
 
     // Makes the picture file at `path` the current picture, shown on a blank table; a puzzle in play
     // ends with it unless `keepPuzzle`. Any picture Qt reads is taken, as a 24-bit bitmap of its pixels;
@@ -69,9 +72,9 @@ public:
 
     // Writes the puzzle in play to `path`, completely or not at all. 0, or -1 after telling why.
     int saveTo(const QString &path);
-    // Keeps the puzzle in play in `store`'s autosave, without a word. False when there is no puzzle or
-    // it could not be written.
-    bool writeAutosave(AutosaveStore &store);
+    // Keeps the puzzle in play in `store`'s autosave, without a word, with the file it was last saved as
+    // (`savedAs`, empty for none). False when there is no puzzle or it could not be written.
+    bool writeAutosave(AutosaveStore &store, const QString &savedAs = QString());
     // Replaces the puzzle in play by the one in `path`. The file is read and checked completely first:
     // a file that cannot be played leaves everything as it was. 0, or -1 after telling why.
     int open(const QString &path);
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<QTemporaryFile> m_workingCopy;
     PlayClock *m_clock = nullptr;
     bool m_dirty = false;
+    std::function<void()> m_dirtyChanged;
 };
 
 } // namespace tesselo

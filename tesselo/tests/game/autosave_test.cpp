@@ -19,6 +19,14 @@ using namespace tesselo::testing;
 
 namespace {
 
+// A game with a 100 x 100 picture of the test's on the table, set to cut 25 pieces.
+bool showPicture(Game &game, const QTemporaryDir &dir)
+{
+    game.view().resize(QSize(800, 600));
+    game.settings().pieceCount = 25;
+    return game.NewPicture(writePicture(dir, QStringLiteral("picture.bmp"), 100, 100), false) == 0;
+}
+
 TEST(AutosaveTest, WhatAKilledCopyKeptIsOfferedAndOpensAsItWas)
 {
     QTemporaryDir dir;
@@ -76,9 +84,7 @@ TEST(AutosaveTest, ACopysOwnAutosaveIsWrittenWholeAndDiscarded)
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("autosave"));
     Game game;
-    game.view().resize(QSize(800, 600));
-    game.settings().pieceCount = 25;
-    ASSERT_EQ(game.NewPicture(writePicture(dir, QStringLiteral("picture.bmp"), 100, 100), false), 0);
+    ASSERT_TRUE(showPicture(game, dir));
 
     auto store = std::make_unique<AutosaveStore>(folder);
     EXPECT_FALSE(game.writeAutosave(*store)) << "no puzzle, nothing to keep";
@@ -107,6 +113,51 @@ TEST(AutosaveTest, ACopysOwnAutosaveIsWrittenWholeAndDiscarded)
     next.releaseOrphans();
     EXPECT_EQ(AutosaveStore(folder).orphans(), QStringList{path});
     EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+// The file the player last saved the puzzle as goes with its autosave, and with it; a name that is not a
+// whole file name of this system is no name.
+TEST(AutosaveTest, TheFileThePuzzleWasSavedAsGoesWithItsAutosave)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("autosave"));
+    Game game;
+    ASSERT_TRUE(showPicture(game, dir));
+    ASSERT_TRUE(game.BuildPuzzle(false));
+
+    const QString saved = dir.filePath(QStringLiteral("harbour é.tsl"));
+    auto store = std::make_unique<AutosaveStore>(folder);
+    ASSERT_TRUE(game.writeAutosave(*store, saved));
+    const QString path = store->path();
+    EXPECT_EQ(AutosaveStore::savedAsOf(path), saved);
+    ASSERT_TRUE(game.writeAutosave(*store));
+    EXPECT_EQ(AutosaveStore::savedAsOf(path), QString()) << "saved under no name since";
+    ASSERT_TRUE(game.writeAutosave(*store, saved));
+    store->discard();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(path).fileName() + QStringLiteral(".lock")})
+        << "only the lock of the copy, which runs on";
+
+    ASSERT_TRUE(game.writeAutosave(*store, saved));
+    store.reset();
+    AutosaveStore next(folder);
+    ASSERT_EQ(next.orphans(), QStringList{path});
+    EXPECT_EQ(AutosaveStore::savedAsOf(path), saved);
+    next.dropOrphan(path);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // Names a copy never wrote: not absolute, far too long, cut by a zero; and one whose autosave is gone.
+    const QString other = QDir(folder).filePath(QStringLiteral("autosave-1-1.tsl"));
+    for (const QByteArray &name :
+         {QByteArray("harbour.tsl"), QByteArray(70000, '/'), QByteArray("/a\0b", 4)}) {
+        QFile file(other + QStringLiteral(".savedas"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+        file.close();
+        EXPECT_EQ(AutosaveStore::savedAsOf(other), QString()) << name.left(20).toStdString();
+    }
+    next.removeLeftovers();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace

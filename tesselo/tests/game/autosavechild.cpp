@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of the game that plays a little, keeps its puzzle in the autosave and then waits to be killed,
-// for the test that restores what such a copy leaves behind.
+// for the tests that restore and clean up what such a copy leaves behind.
 //
 //   tesselo_autosave_child AUTOSAVE_FOLDER PICTURE REFERENCE
 //
 // It saves the same puzzle to REFERENCE as the player would, prints the autosave's path on a line of its
-// own once both are written, and sleeps until it is ended.
+// own once both are written, then the path of its working copy in the temporary folder (named, as the
+// working copy of an opened puzzle is), and sleeps until it is ended.
 #include "game/game.h"
 
 #include <QGuiApplication>
+#include <QTemporaryFile>
 
 #include <chrono>
 #include <cstdio>
@@ -51,7 +53,7 @@ int main(int argc, char **argv)
     AutosaveStore autosave(QString::fromLocal8Bit(argv[1]));
     if (!game.writeAutosave(autosave) || game.saveTo(QString::fromLocal8Bit(argv[3])) != 0)
         return 1;
-    std::printf("%s\n", qPrintable(autosave.path()));
+    std::printf("%s\n%s\n", qPrintable(autosave.path()), qPrintable(game.workingCopy()->fileName()));
     std::fflush(stdout);
     for (;;)
         std::this_thread::sleep_for(std::chrono::seconds(1));

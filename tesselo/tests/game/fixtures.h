@@ -13,6 +13,15 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Texts in the tests' failures as text.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace tesselo::testing {
 
