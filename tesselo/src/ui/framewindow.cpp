@@ -3,6 +3,8 @@
 
 #include "core/pictureimport.h"
 #include "game/bitmaps.h"
+#include "game/workingcopy.h"
+#include "ui/awaywatcher.h"
 #include "ui/errorbox.h"
 #include "ui/gallerydialog.h"
 #include "ui/jigsawdialogs.h"
@@ -10,6 +12,7 @@
 #include "ui/previewwindow.h"
 #include "ui/statuswindow.h"
 #include "ui/tablewindow.h"
+#include "ui/welcomepanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QStandardPaths>
 
 namespace tesselo {
 
@@ -53,11 +57,30 @@ QString execFileDialog(QFileDialog &dialog)
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
+// The folder of a file on disk; empty for one of the game's own pictures, which live in its resources.
+QString folderOnDisk(const QString &path)
+{
+    if (path.startsWith(QLatin1Char(':')))
+        return QString();
+    return QFileInfo(path).absolutePath();
+}
+
+// `folder` when it is there, else the standard folder `fallback` when that is, else the home folder.
+QString existingFolder(const QString &folder, QStandardPaths::StandardLocation fallback)
+{
+    for (const QString &candidate : {folder, QStandardPaths::writableLocation(fallback)}) {
+        if (!candidate.isEmpty() && QFileInfo(candidate).isDir())
+            return candidate;
+    }
+    return QDir::homePath();
+}
+
 } // namespace
 
 FrameWindow::FrameWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_errors(new ErrorBox(this))
+    , m_away(new AwayWatcher(this))
     , m_runFileDialog(execFileDialog)
 {
     setObjectName(QStringLiteral("TesseloMasterClass"));
@@ -76,6 +99,12 @@ FrameWindow::FrameWindow(QWidget *parent)
     m_table = new TableWindow(m_game, *m_errors, m_client);
     m_status = new StatusWindow(m_game, measures, *m_errors, m_client);
     m_game.setClock(m_status);
+    // The clock counts play only: not while a dialog or message box is open, nor while minimised.
+    connect(m_away, &AwayWatcher::awayChanged, m_status, &StatusWindow::setHeld);
+    m_game.setDirtyHandler([this] { showTitle(); });
+    m_welcome =
+        new WelcomePanel(action(IDM_F_NEWPICTURE), action(IDM_F_GALLERY), action(IDM_F_OPEN), m_client);
+    m_welcome->hide();
     m_table->setJoinHandler([this] {
         m_status->repaintScore();
         m_status->repaintPieces();
@@ -101,6 +130,7 @@ FrameWindow::~FrameWindow()
         endSession();
     m_game.stopClock();
     m_game.setClock(nullptr);
+    m_game.setDirtyHandler(nullptr);
     // The table and status windows use the game: they go before it does.
     m_client->removeEventFilter(this);
     delete takeCentralWidget();
@@ -237,6 +267,58 @@ void FrameWindow::layOutChildren()
     const QSize client = m_client->size();
     m_table->setGeometry(0, 0, client.width(), std::max(0, client.height() - m_lineH));
     m_status->setGeometry(0, client.height() - m_lineH, client.width(), m_lineH);
+    if (m_welcome)
+        m_welcome->setGeometry(m_welcome->placeWithin(m_table->geometry().adjusted(10, 10, -10, -10)));
+}
+
+void FrameWindow::showTitle()
+{
+    // Qt shows the mark of unsaved changes in place of "[*]".
+    if (!m_game.hasPuzzle()) {
+        setWindowModified(false);
+        setWindowFilePath(QString());
+        setWindowTitle(QStringLiteral("Tesselo"));
+        return;
+    }
+    const QString name =
+        m_puzzlePath.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_puzzlePath).fileName();
+    setWindowFilePath(m_puzzlePath);
+    setWindowTitle(QStringLiteral("%1[*] \u2014 Tesselo").arg(name));
+    setWindowModified(m_game.isDirty());
+}
+
+void FrameWindow::setPuzzlePath(const QString &path)
+{
+    m_puzzlePath = path;
+    if (!path.isEmpty())
+        m_lastPuzzleFolder = folderOnDisk(path);
+    showTitle();
+}
+
+void FrameWindow::showWelcome()
+{
+    // Only on an empty table: whatever the player brings to it takes its place.
+    m_welcome->setVisible(!m_game.hasPicture());
+    if (m_welcome->isVisible()) {
+        layOutChildren();
+        m_welcome->raise();
+    }
+}
+
+std::optional<QMessageBox::StandardButton> FrameWindow::question(const QString &title, const QString &text,
+                                                                 QMessageBox::StandardButtons buttons)
+{
+    if (m_sessionEnding)
+        return std::nullopt;
+    const QMessageBox::StandardButton answer = ask(this, AlertIcon::None, title, text, buttons);
+    if (m_sessionEnding)
+        return std::nullopt;
+    return answer;
+}
+
+bool FrameWindow::yes(const QString &title, const QString &text, QMessageBox::StandardButtons buttons)
+{
+    return question(title, text, buttons) == QMessageBox::Yes;
 }
 
 void FrameWindow::repaintAll()
@@ -249,7 +331,7 @@ void FrameWindow::keepAutosave()
 {
     // Silent either way: a failed autosave must not interrupt play; the next join tries again.
     if (m_game.hasPuzzle() && m_game.isDirty())
-        m_game.writeAutosave(m_autosave);
+        m_game.writeAutosave(m_autosave, m_puzzlePath);
     else
         m_autosave.discard();
 }
@@ -269,26 +351,35 @@ void FrameWindow::endSession()
 
 void FrameWindow::start(const QString &file)
 {
+    m_errors->guard(QStringLiteral("Tesselo"), [this] {
+        // A copy of the game killed outright could not remove its own; none of a running copy is taken.
+        removeLeftoverWorkingCopies(QDir::tempPath());
+        m_autosave.removeLeftovers();
+    });
     if (file.isEmpty())
         offerAutosaves();
     else
         openFile(file);
+    if (!m_sessionEnding)
+        showWelcome();
 }
 
 void FrameWindow::offerAutosaves()
 {
     m_errors->guard(QStringLiteral("Load Puzzle"), [this] {
         for (const QString &orphan : m_autosave.orphans()) {
-            const bool take = ask(this, AlertIcon::None, QStringLiteral("Tesselo"),
-                                  QStringLiteral("Continue the puzzle you were playing?"),
-                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+            const auto answer =
+                question(QStringLiteral("Tesselo"), QStringLiteral("Continue the puzzle you were playing?"),
+                         QMessageBox::Yes | QMessageBox::No);
+            if (!answer)
+                break;
             // One that cannot be opened has been told about, and is of no further use.
-            const bool restored = take && restoreAutosave(orphan);
+            const bool restored = *answer == QMessageBox::Yes && restoreAutosave(orphan);
             m_autosave.dropOrphan(orphan);
             if (restored)
                 break;
         }
-        // Those not offered yet stay for the next start.
+        // Those not offered yet, or not answered, stay for the next start.
         m_autosave.releaseOrphans();
     });
 }
@@ -302,19 +393,20 @@ bool FrameWindow::restoreAutosave(const QString &path)
     }
     if (result != 0)
         return false;
-    // Still unsaved, and with no name of the player's: Save asks for one, Exit asks to save.
-    m_puzzlePath.clear();
+    // Still unsaved, and with the file the player last saved it as, if any: Save writes there (or asks
+    // for a name), Exit asks to save.
     m_game.setDirty(true);
+    setPuzzlePath(AutosaveStore::savedAsOf(path));
     puzzleBuilt(true);
     // Kept as this copy's own before the old copy's file goes.
     keepAutosave();
     return true;
 }
 
-QString FrameWindow::runFileDialog(const QString &title, const QString &filters, const QString &start,
+QString FrameWindow::runFileDialog(const QString &title, const QString &filters, const QString &folder,
                                    bool save)
 {
-    QFileDialog dialog(this, title, start, filters);
+    QFileDialog dialog(this, title, folder, filters);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -338,8 +430,20 @@ void FrameWindow::buildPuzzle(bool fromFile)
     puzzleBuilt(fromFile);
 }
 
+QString FrameWindow::pictureFolder() const
+{
+    return existingFolder(m_lastPictureFolder, QStandardPaths::PicturesLocation);
+}
+
+QString FrameWindow::puzzleFolder() const
+{
+    return existingFolder(m_lastPuzzleFolder, QStandardPaths::DocumentsLocation);
+}
+
 void FrameWindow::puzzleBuilt(bool fromFile)
 {
+    showWelcome();
+    showTitle();
     repaintAll();
     enableCommand(IDM_F_NEWJIGSAW, true);
     enableCommand(IDM_F_SAVEAS, true);
@@ -394,16 +498,27 @@ void FrameWindow::newJigsaw()
     settings.pieceStyle = dialog.pendingStyle();
     buildPuzzle(false);
     m_game.setDirty(true);
-    m_puzzlePath.clear();
+    setPuzzlePath(QString());
     keepAutosave();
 }
 
 bool FrameWindow::mayEndPuzzleForPicture()
 {
     return !m_game.hasPuzzle() ||
-           ask(this, AlertIcon::None, QStringLiteral("Load New Picture"),
-               QStringLiteral("Loading a new picture will end this puzzle. Are you sure you want to do this?"),
-               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
+           yes(QStringLiteral("Load New Picture"),
+               QStringLiteral(
+                   "Loading a new picture will end this puzzle. Are you sure you want to do this?"),
+               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+bool FrameWindow::mayEndUnsavedPuzzleForOpen()
+{
+    return !m_game.hasPuzzle() || !m_game.isDirty() ||
+           yes(QStringLiteral("Load Puzzle"),
+               QStringLiteral(
+                   "Opening a puzzle will end this puzzle, which has changes that are not saved. Are you "
+                   "sure you want to do this?"),
+               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
 void FrameWindow::newPicture()
@@ -411,7 +526,7 @@ void FrameWindow::newPicture()
     if (!mayEndPuzzleForPicture())
         return;
     const QString path =
-        runFileDialog(QStringLiteral("Open New Picture"), PictureFilters, m_picturePath, false);
+        runFileDialog(QStringLiteral("Open New Picture"), PictureFilters, pictureFolder(), false);
     if (!path.isEmpty())
         loadPicture(path);
 }
@@ -436,15 +551,16 @@ bool FrameWindow::choosePictureSize(const QString &path, QSize *fitWithin)
                               .arg(ComfortablePictureSize.width())
                               .arg(ComfortablePictureSize.height());
     const QString title = QStringLiteral("Load New Picture");
-    QMessageBox::StandardButton answer;
+    std::optional<QMessageBox::StandardButton> answer;
     if (!probe.reason.isEmpty()) {
         // Too large to keep as it is: scaling down is the only way to play it.
-        answer = ask(this, AlertIcon::None, title, probe.reason + QLatin1Char('\n') + scale,
-                     QMessageBox::Yes | QMessageBox::Cancel);
+        answer =
+            question(title, probe.reason + QLatin1Char('\n') + scale, QMessageBox::Yes | QMessageBox::Cancel);
     } else {
-        answer = ask(this, AlertIcon::None, title,
-                     QStringLiteral("%1 is %2 x %3 pixels, larger than the table shows at once. %4 No keeps it "
-                                    "as it is.")
+        answer =
+            question(title,
+                     QStringLiteral("%1 is %2 x %3 pixels, larger than the table shows at once. %4 No keeps "
+                                    "it as it is.")
                          .arg(path)
                          .arg(probe.size.width())
                          .arg(probe.size.height())
@@ -461,7 +577,6 @@ void FrameWindow::loadPicture(const QString &path)
     QSize fitWithin;
     if (!choosePictureSize(path, &fitWithin))
         return;
-    m_picturePath = path;
     long result;
     {
         WaitCursor wait;
@@ -472,20 +587,25 @@ void FrameWindow::loadPicture(const QString &path)
     // unsaved changes are still asked about at exit.
     if (result != 0)
         return;
+    if (const QString folder = folderOnDisk(path); !folder.isEmpty())
+        m_lastPictureFolder = folder;
+    showWelcome();
     repaintAll();
     enableCommand(IDM_F_SAVEAS, false);
     enableCommand(IDM_F_SAVE, false);
     enableCommand(IDM_V_ARRANGE, false);
     pictureChanged();
     m_game.setDirty(false);
-    m_puzzlePath.clear();
+    setPuzzlePath(QString());
     keepAutosave();
 }
 
 void FrameWindow::open()
 {
+    if (!mayEndUnsavedPuzzleForOpen())
+        return;
     const QString path =
-        runFileDialog(QStringLiteral("Open Existing Puzzle"), PuzzleFilters, m_puzzlePath, false);
+        runFileDialog(QStringLiteral("Open Existing Puzzle"), PuzzleFilters, puzzleFolder(), false);
     if (!path.isEmpty())
         openPuzzle(path);
 }
@@ -501,8 +621,8 @@ void FrameWindow::openPuzzle(const QString &path)
     // puzzle still in play has unsaved changes.
     if (result != 0)
         return;
-    m_puzzlePath = path;
     m_game.setDirty(false);
+    setPuzzlePath(path);
     puzzleBuilt(true);
     keepAutosave();
 }
@@ -534,19 +654,19 @@ FrameWindow::SaveOutcome FrameWindow::saveCommand()
 
 FrameWindow::SaveOutcome FrameWindow::saveAsCommand()
 {
-    const QString path = runFileDialog(QStringLiteral("Save Puzzle As"), PuzzleFilters, m_puzzlePath, true);
+    const QString path = runFileDialog(QStringLiteral("Save Puzzle As"), PuzzleFilters, puzzleFolder(), true);
     if (path.isEmpty())
         return SaveOutcome::NotSaved;
     if (QFileInfo::exists(path) &&
-        ask(this, AlertIcon::None, QStringLiteral("Save Puzzle"),
-            QStringLiteral("The file '%1' exists. Overwrite it with the current puzzle?").arg(path),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
+        !yes(QStringLiteral("Save Puzzle"),
+             QStringLiteral("The file '%1' exists. Overwrite it with the current puzzle?").arg(path),
+             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel))
         return SaveOutcome::NotSaved;
     // The name becomes the puzzle's only once the puzzle is in it, so that a later Save never writes
     // unasked to a file the player declined to overwrite.
     if (!saveTo(path))
         return SaveOutcome::Failed;
-    m_puzzlePath = path;
+    setPuzzlePath(path);
     return SaveOutcome::Saved;
 }
 
@@ -600,14 +720,17 @@ void FrameWindow::about()
 bool FrameWindow::mayQuit()
 {
     const QString title = QStringLiteral("Exit Tesselo");
-    if (m_game.hasPuzzle() &&
-        ask(this, AlertIcon::None, title, QStringLiteral("Are you sure you want to quit tesselo?"),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
+    if (m_game.hasPuzzle() && !yes(title, QStringLiteral("Are you sure you want to quit tesselo?"),
+                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel))
         return false;
     if (!m_game.isDirty())
         return true;
-    if (ask(this, AlertIcon::None, title, QStringLiteral("Save current puzzle before exiting?"),
-            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    const auto save = question(title, QStringLiteral("Save current puzzle before exiting?"),
+                               QMessageBox::Yes | QMessageBox::No);
+    // Unanswered, the game is not closed by the player: the end of the session keeps the puzzle.
+    if (!save)
+        return false;
+    if (*save != QMessageBox::Yes)
         return true;
     // Cancelling the save dialog still exits; a save that fails keeps the game open, so that the
     // puzzle is not lost with it.

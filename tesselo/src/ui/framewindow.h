@@ -8,17 +8,22 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <QMessageBox>
+
 #include <functional>
+#include <optional>
 
 class QAction;
 class QFileDialog;
 
 namespace tesselo {
 
+class AwayWatcher;
 class ErrorBox;
 class PreviewWindow;
 class StatusWindow;
 class TableWindow;
+class WelcomePanel;
 
 // The menu command identifiers; each action carries its identifier as data.
 enum Command {
@@ -40,7 +45,7 @@ enum Command {
 };
 
 // The frame window: the menu, the table above the status line, the prompts around every command, and
-// the dirty flag and current puzzle path.
+// the dirty flag and current puzzle path, which its title shows ("harbour.tsl[*] — Tesselo").
 class FrameWindow : public QMainWindow
 {
     Q_OBJECT
@@ -66,14 +71,16 @@ public:
     // picture, as New Picture does.
     void openFile(const QString &path);
 
-    // What the program does once its window shows: the file named on the command line is opened; without
-    // one, the puzzles that ended without the player's save are offered back.
+    // What the program does once its window shows: what copies of the game killed outright left behind
+    // is removed; the file named on the command line is opened; without one, the puzzles that ended
+    // without the player's save are offered back. Then an empty table shows its welcome.
     void start(const QString &file);
 
     // Where the puzzle in play is kept as play goes on.
     AutosaveStore &autosave() { return m_autosave; }
     // Offers back the puzzles of copies of the game that ended without the player's save, the newest
-    // first, until one is taken on; those declined are gone.
+    // first, until one is taken on; those declined are gone. One whose question the session ended
+    // before it was answered stays, with all those after it, for the next start.
     void offerAutosaves();
     // The session ends without the window being closed (a signal, a logout): the puzzle in play is kept
     // in the autosave, to be offered at the next start.
@@ -81,6 +88,9 @@ public:
 
     // Where the picture gallery looks; its own pictures, the user's and the system's at first.
     void setGalleryPlaces(const QList<GalleryPlace> &places) { m_galleryPlaces = places; }
+
+    // The welcome on the empty table; null before the program has started.
+    WelcomePanel *welcomePanel() const { return m_welcome; }
 
     // The commands of the menu.
     void newJigsaw();
@@ -103,6 +113,12 @@ protected:
 
 private:
     enum class SaveOutcome { Saved, NotSaved, Failed };
+    // Asks the player; no answer when the session ended before the player gave one (the question then
+    // returned by itself), or had already ended: an unanswered question is never an answer.
+    std::optional<QMessageBox::StandardButton> question(const QString &title, const QString &text,
+                                                        QMessageBox::StandardButtons buttons);
+    // True only when the player said Yes.
+    bool yes(const QString &title, const QString &text, QMessageBox::StandardButtons buttons);
     SaveOutcome saveCommand();
     SaveOutcome saveAsCommand();
     void createMenu();
@@ -116,7 +132,17 @@ private:
     bool saveTo(const QString &path);
     bool mayQuit();
     bool mayEndPuzzleForPicture();
-    QString runFileDialog(const QString &title, const QString &filters, const QString &start, bool save);
+    bool mayEndUnsavedPuzzleForOpen();
+    // Shows a file dialog on `folder` with no file name in it.
+    QString runFileDialog(const QString &title, const QString &filters, const QString &folder, bool save);
+    // Where the file dialogs start: the folder of the last picture, else the Pictures folder; the folder
+    // of the last puzzle, else the Documents folder.
+    QString pictureFolder() const;
+    QString puzzleFolder() const;
+    // The puzzle in play is now the file at `path` (empty: none of the player's).
+    void setPuzzlePath(const QString &path);
+    void showTitle();
+    void showWelcome();
     // Asks whether a picture larger than the table shows at once is scaled down to fit (`*fitWithin`
     // set) or kept as it is; false when the player cancels.
     bool choosePictureSize(const QString &path, QSize *fitWithin);
@@ -132,13 +158,16 @@ private:
 
     Game m_game;
     ErrorBox *m_errors;
+    AwayWatcher *m_away;
     TableWindow *m_table = nullptr;
     PreviewWindow *m_preview = nullptr;
     StatusWindow *m_status = nullptr;
     QWidget *m_client = nullptr;
+    WelcomePanel *m_welcome = nullptr;
     int m_lineH = 0;
     QString m_puzzlePath;
-    QString m_picturePath;
+    QString m_lastPictureFolder; // of the last picture read from a file on disk
+    QString m_lastPuzzleFolder;  // of the last puzzle opened or saved
     QList<GalleryPlace> m_galleryPlaces = defaultGalleryPlaces();
     FileDialogRunner m_runFileDialog;
     AlertSink m_previousSink;

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTimerEvent>
 
+#include <algorithm>
+
 namespace tesselo {
 
 namespace {
@@ -33,12 +35,39 @@ StatusWindow::StatusWindow(Game &game, const StatusMeasures &measures, ErrorBox 
 
 void StatusWindow::start()
 {
-    m_timer.start(PlayTick, this);
+    m_running = true;
+    m_played = 0;
+    if (!m_held)
+        runTimer();
 }
 
 void StatusWindow::stop()
 {
+    m_running = false;
     m_timer.stop();
+    m_played = 0;
+}
+
+void StatusWindow::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    if (!m_running)
+        return;
+    if (held) {
+        m_played = int(std::min<qint64>(PlayTick - 1, m_played + m_sinceTick.elapsed()));
+        m_timer.stop();
+    } else {
+        runTimer();
+    }
+}
+
+void StatusWindow::runTimer()
+{
+    m_shortSecond = m_played > 0;
+    m_timer.start(PlayTick - m_played, this);
+    m_sinceTick.start();
 }
 
 void StatusWindow::repaintArea(const QRect &clientArea)
@@ -61,6 +90,12 @@ void StatusWindow::timerEvent(QTimerEvent *event)
     if (event->timerId() != m_timer.timerId()) {
         QFrame::timerEvent(event);
         return;
+    }
+    m_played = 0;
+    m_sinceTick.start();
+    if (m_shortSecond) {
+        m_shortSecond = false;
+        m_timer.start(PlayTick, this);
     }
     m_errors.guard(QStringLiteral("Tesselo"), [this] {
         m_game.tick();

@@ -10,21 +10,24 @@
 #include "ui/previewwindow.h"
 #include "ui/statuswindow.h"
 #include "ui/tablewindow.h"
+#include "ui/welcomepanel.h"
 
 #include <QAction>
-#include <QDir>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QImageReader>
-#include <QListWidget>
-#include <QSet>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -297,6 +300,17 @@ protected:
         mouseDrag(grab, grab + (to - QPoint(p(id).x, p(id).y)) + offset);
     }
 
+    // Saves the puzzle as `name` in the test's folder (a box must be there to answer the message), then
+    // joins piece 1 to piece 0: the puzzle has a file and changes that are not saved. Returns the file.
+    QString saveThenJoin(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        chosenFiles.append(path);
+        frame->saveAs();
+        dragPiece(1, placeBeside(0, 1));
+        return path;
+    }
+
     // What the player sees of the table at a window position.
     QRgb onScreen(QPoint at) { return viewport()->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0); }
 };
@@ -396,6 +410,7 @@ TEST_F(PlayTest, AnAutosaveIsKeptOnlyWhileThereAreUnsavedChanges)
     EXPECT_EQ(mine.placed, 1) << "the autosave never writes over the player's file";
 
     chosenFiles.append(saved);
+    answerer.answers = {QMessageBox::Yes}; // to end the puzzle with unsaved changes
     frame->open();
     EXPECT_TRUE(autosaves().isEmpty());
     openPicture(100, 100);
@@ -493,14 +508,13 @@ TEST_P(KeyTest, TheUsualKeysRunTheirCommands)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, KeyTest,
-    ::testing::Values(
-        KeyCase{IDM_F_NEWPICTURE, Qt::Key_N, Qt::ControlModifier, "Ctrl+N", "Load New Picture"},
-        KeyCase{IDM_F_NEWJIGSAW, Qt::Key_J, Qt::ControlModifier, "Ctrl+J", "New Jigsaw"},
-        KeyCase{IDM_F_OPEN, Qt::Key_O, Qt::ControlModifier, "Ctrl+O", "Open Existing Puzzle"},
-        KeyCase{IDM_F_SAVE, Qt::Key_S, Qt::ControlModifier, "Ctrl+S", "Save Puzzle", true},
-        KeyCase{IDM_F_SAVEAS, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+S",
-                "Save Puzzle As"},
-        KeyCase{IDM_F_EXIT, Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q", "Exit Tesselo"}));
+    ::testing::Values(KeyCase{IDM_F_NEWPICTURE, Qt::Key_N, Qt::ControlModifier, "Ctrl+N", "Load New Picture"},
+                      KeyCase{IDM_F_NEWJIGSAW, Qt::Key_J, Qt::ControlModifier, "Ctrl+J", "New Jigsaw"},
+                      KeyCase{IDM_F_OPEN, Qt::Key_O, Qt::ControlModifier, "Ctrl+O", "Load Puzzle"},
+                      KeyCase{IDM_F_SAVE, Qt::Key_S, Qt::ControlModifier, "Ctrl+S", "Save Puzzle", true},
+                      KeyCase{IDM_F_SAVEAS, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier,
+                              "Ctrl+Shift+S", "Save Puzzle As"},
+                      KeyCase{IDM_F_EXIT, Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q", "Exit Tesselo"}));
 
 TEST_F(PlayTest, ArrangePiecesLaysTheLoosePiecesOutAndShowsThem)
 {
@@ -779,11 +793,8 @@ TEST_F(FrameTest, ExitWithoutAPuzzleAsksNothing)
 TEST_F(PlayTest, AFailedOpenLeavesThePuzzleThePathAndTheUnsavedChangesAsTheyWere)
 {
     ModalAnswerer answerer;
-    const QString good = dir.filePath(QStringLiteral("good.tsl"));
-    chosenFiles.append(good);
-    frame->saveAs();
+    const QString good = saveThenJoin(QStringLiteral("good.tsl"));
     ASSERT_EQ(frame->puzzlePath(), good);
-    dragPiece(1, placeBeside(0, 1));
     ASSERT_TRUE(frame->game().isDirty());
     const PuzzleSnapshot before = puzzle().snapshot();
 
@@ -794,6 +805,7 @@ TEST_F(PlayTest, AFailedOpenLeavesThePuzzleThePathAndTheUnsavedChangesAsTheyWere
         file.write("TESX and nothing else");
     }
     chosenFiles.append(bad);
+    answerer.answers = {QMessageBox::Yes}; // to end the puzzle with unsaved changes
     frame->open();
     EXPECT_EQ(answerer.texts.last(), QStringLiteral("%1 is not a valid Puzzle file.").arg(bad));
     EXPECT_EQ(frame->puzzlePath(), good);
@@ -876,6 +888,41 @@ TEST_F(PlayTest, APictureThatCannotBeReadLeavesThePuzzleInPlayAndItsMenus)
 // kept in the autosave for the next start.
 enum class SessionEnd { WhilePlaying, AtTheQuitQuestion, AtTheSaveQuestion, InTheSaveDialog };
 
+// Every dialog and message box the program shows, even one whose loop returns at once because the
+// session is already ending; each is answered Yes until the one at which the session ends.
+class Watcher : public QObject
+{
+public:
+    Watcher(int endAt, std::function<void()> endSession)
+        : m_endAt(endAt)
+        , m_endSession(std::move(endSession))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~Watcher() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (event->type() != QEvent::Show || !dialog)
+            return false;
+        const auto *box = qobject_cast<QMessageBox *>(dialog);
+        shown.append(box ? box->text() : QString::fromLatin1(dialog->metaObject()->className()));
+        if (shown.size() == m_endAt) {
+            QTimer::singleShot(0, m_endSession);
+        } else if (box) {
+            QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Yes)->click(); });
+        }
+        return false;
+    }
+
+private:
+    int m_endAt;
+    std::function<void()> m_endSession;
+};
+
 class SessionEndTest : public PlayTest, public ::testing::WithParamInterface<SessionEnd>
 {
 protected:
@@ -897,41 +944,6 @@ protected:
     {
         return QDir(temp.path()).entryList({QStringLiteral("tsl*")}, QDir::Files | QDir::Hidden);
     }
-
-    // Every dialog and message box the program shows, even one whose loop returns at once because the
-    // session is already ending; each is answered Yes until the one at which the session ends.
-    class Watcher : public QObject
-    {
-    public:
-        Watcher(int endAt, std::function<void()> endSession)
-            : m_endAt(endAt)
-            , m_endSession(std::move(endSession))
-        {
-            qApp->installEventFilter(this);
-        }
-        ~Watcher() override { qApp->removeEventFilter(this); }
-        QStringList shown;
-
-    protected:
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            auto *dialog = qobject_cast<QDialog *>(watched);
-            if (event->type() != QEvent::Show || !dialog)
-                return false;
-            const auto *box = qobject_cast<QMessageBox *>(dialog);
-            shown.append(box ? box->text() : QString::fromLatin1(dialog->metaObject()->className()));
-            if (shown.size() == m_endAt) {
-                QTimer::singleShot(0, m_endSession);
-            } else if (box) {
-                QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Yes)->click(); });
-            }
-            return false;
-        }
-
-    private:
-        int m_endAt;
-        std::function<void()> m_endSession;
-    };
 
     QTemporaryDir temp;
     QByteArray previousTemp;
@@ -1003,6 +1015,7 @@ TEST_F(PlayTest, AFaultInACommandIsShownAndTheGameGoesOn)
 {
     ModalAnswerer answerer;
     const PuzzleSnapshot before = puzzle().snapshot();
+    frame->game().setDirty(false); // so that Open asks nothing first
     frame->setFileDialogRunner([](QFileDialog &) -> QString { throw std::bad_alloc(); });
     frame->action(IDM_F_OPEN)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&answerer] { return !answerer.titles.isEmpty(); }, 5000));
@@ -1199,6 +1212,348 @@ TEST_F(FrameTest, AFileFromTheCommandLineIsOpenedAsAPuzzleOrAPicture)
     EXPECT_EQ(sizeOf(frame->game().picture()), QSize(120, 90));
     EXPECT_FALSE(frame->game().hasPuzzle());
     EXPECT_TRUE(frame->puzzlePath().isEmpty());
+}
+
+// Open ends the puzzle in play: with changes that are not saved, only after the player says Yes.
+TEST_F(PlayTest, OpenAsksBeforeItEndsAPuzzleWithUnsavedChanges)
+{
+    ModalAnswerer answerer;
+    const QString saved = saveThenJoin(QStringLiteral("saved.tsl"));
+    ASSERT_TRUE(frame->game().isDirty());
+    answerer.titles.clear();
+    answerer.texts.clear();
+    dialogTitles.clear();
+    for (QMessageBox::StandardButton no : {QMessageBox::No, QMessageBox::Cancel}) {
+        answerer.answers = {no};
+        frame->open();
+        EXPECT_EQ(answerer.titles.takeFirst(), QStringLiteral("Load Puzzle"));
+        EXPECT_TRUE(dialogTitles.isEmpty()) << "no file asked for";
+        EXPECT_EQ(puzzle().placed(), 2);
+        EXPECT_TRUE(frame->game().isDirty());
+    }
+    answerer.answers = {QMessageBox::Yes};
+    chosenFiles.append(saved);
+    frame->open();
+    EXPECT_EQ(
+        answerer.texts.value(0),
+        QStringLiteral("Opening a puzzle will end this puzzle, which has changes that are not saved. Are you "
+                       "sure you want to do this?"));
+    EXPECT_EQ(puzzle().placed(), 1);
+    EXPECT_FALSE(frame->game().isDirty());
+    // Nothing unsaved, nothing asked.
+    answerer.titles.clear();
+    frame->open();
+    EXPECT_TRUE(answerer.titles.isEmpty());
+    EXPECT_EQ(dialogTitles.size(), 2);
+}
+
+// The session ends while the offer of a puzzle that ended unsaved is open. The question was never
+// answered: the puzzle stays where it is, and the next start offers it again.
+TEST_F(PlayTest, AnOfferLeftUnansweredWhenTheSessionEndsWaitsForTheNextStart)
+{
+    frame.reset();
+    const QStringList kept = autosaves();
+    ASSERT_EQ(kept.size(), 1);
+    QFile file(QDir(autosaveFolder()).filePath(kept.value(0)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    const auto newFrame = [this] {
+        frame = std::make_unique<FrameWindow>();
+        frame->autosave().setFolder(autosaveFolder());
+        frame->show();
+    };
+    newFrame();
+    {
+        Watcher watcher(1, [this] {
+            frame->endSession();
+            QCoreApplication::exit(0);
+        });
+        QTimer::singleShot(0, frame.get(), [this] { frame->start(QString()); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_EQ(watcher.shown, QStringList{QStringLiteral("Continue the puzzle you were playing?")});
+    }
+    EXPECT_FALSE(frame->game().hasPuzzle());
+    frame.reset();
+    EXPECT_EQ(autosaves(), kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    file.close();
+
+    ModalAnswerer answerer;
+    answerer.answers = {QMessageBox::Yes};
+    newFrame();
+    frame->start(QString());
+    EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Continue the puzzle you were playing?")});
+    EXPECT_TRUE(frame->game().hasPuzzle());
+}
+
+// The title names the puzzle's file, and Qt marks it while there are unsaved changes.
+TEST_F(FrameTest, TheTitleNamesThePuzzlesFileAndMarksUnsavedChanges)
+{
+    const auto title = [this] {
+        return std::make_pair(frame->windowTitle().toStdString(), frame->isWindowModified());
+    };
+    EXPECT_EQ(title(), std::make_pair(std::string("Tesselo"), false));
+    openPicture(100, 100);
+    EXPECT_EQ(title(), std::make_pair(std::string("Tesselo"), false)) << "a picture is no puzzle yet";
+    newJigsaw(25);
+    EXPECT_EQ(title(), std::make_pair(std::string("Untitled[*] — Tesselo"), true));
+
+    ModalAnswerer answerer;
+    const QString saved = dir.filePath(QStringLiteral("harbour.tsl"));
+    chosenFiles.append(saved);
+    frame->saveAs();
+    EXPECT_EQ(title(), std::make_pair(std::string("harbour.tsl[*] — Tesselo"), false));
+    EXPECT_EQ(frame->windowFilePath(), saved);
+    frame->arrangePieces();
+    EXPECT_EQ(title(), std::make_pair(std::string("harbour.tsl[*] — Tesselo"), true));
+    frame->save();
+    EXPECT_FALSE(frame->isWindowModified());
+
+    // Opened under another name, it is that file.
+    const QString copy = dir.filePath(QStringLiteral("copy.tsl"));
+    ASSERT_TRUE(QFile::copy(saved, copy));
+    chosenFiles.append(copy);
+    frame->open();
+    EXPECT_EQ(title(), std::make_pair(std::string("copy.tsl[*] — Tesselo"), false));
+
+    answerer.answers = {QMessageBox::Yes};
+    openPicture(100, 100);
+    EXPECT_EQ(title(), std::make_pair(std::string("Tesselo"), false));
+    EXPECT_TRUE(frame->windowFilePath().isEmpty());
+}
+
+// A puzzle saved, played on and continued from the autosave is still the player's file: Save writes
+// there without asking, and the title names it.
+TEST_F(PlayTest, APuzzleContinuedFromTheAutosaveKeepsTheFileItWasSavedAs)
+{
+    ModalAnswerer answerer;
+    const QString saved = saveThenJoin(QStringLiteral("harbour.tsl"));
+    ASSERT_EQ(puzzle().placed(), 2);
+    frame.reset(); // the session ends
+
+    answerer.answers = {QMessageBox::Yes};
+    frame = std::make_unique<FrameWindow>();
+    frame->autosave().setFolder(autosaveFolder());
+    chooseListedFiles();
+    frame->show();
+    frame->start(QString());
+    ASSERT_EQ(puzzle().placed(), 2);
+    EXPECT_EQ(frame->puzzlePath(), saved);
+    EXPECT_EQ(frame->windowTitle().toStdString(), "harbour.tsl[*] — Tesselo");
+    EXPECT_TRUE(frame->isWindowModified());
+
+    dialogTitles.clear();
+    frame->action(IDM_F_SAVE)->trigger();
+    EXPECT_TRUE(dialogTitles.isEmpty()) << "saved where it was, without asking for a name";
+    PuzzleSnapshot mine;
+    ASSERT_EQ(LoadPuzzle(saved, mine, nullptr), 0);
+    EXPECT_EQ(mine.placed, 2);
+    EXPECT_FALSE(frame->isWindowModified());
+    EXPECT_TRUE(autosaves().isEmpty());
+}
+
+// The clock counts play only: it stands still while any dialog or message box of the game is open, and
+// while the window is minimised, and goes on afterwards.
+TEST_F(PlayTest, TheClockStandsStillWhileADialogIsOpenOrTheWindowIsMinimised)
+{
+    frame->setFileDialogRunner([](QFileDialog &dialog) {
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    });
+    struct Away
+    {
+        const char *what;
+        std::function<void()> command;
+    };
+    const Away commands[] = {
+        {"the about box", [this] { frame->about(); }},
+        {"a question", [this] { frame->newPicture(); }},
+        {"the save dialog", [this] { frame->saveAs(); }},
+        {"the New Jigsaw dialog", [this] { frame->newJigsaw(); }},
+        {"the gallery", [this] { frame->pictureGallery(); }},
+    };
+    for (const Away &away : commands) {
+        int before = -1;
+        int after = -1;
+        QTimer::singleShot(0, frame.get(), [this, &before, &after] {
+            QWidget *open = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&open] {
+                open = QApplication::activeModalWidget();
+                return open && open->isVisible();
+            }));
+            before = puzzle().elapsed();
+            QTest::qWait(1500);
+            after = puzzle().elapsed();
+            if (auto *box = qobject_cast<QMessageBox *>(open))
+                box->button(QMessageBox::Cancel)->click();
+            else
+                static_cast<QDialog *>(open)->reject();
+        });
+        away.command();
+        EXPECT_EQ(after, before) << away.what;
+        EXPECT_TRUE(QTest::qWaitFor([this, after] { return puzzle().elapsed() > after; }, 5000))
+            << "the clock goes on after " << away.what;
+    }
+
+    frame->showMinimized();
+    ASSERT_TRUE(frame->isMinimized());
+    const int before = puzzle().elapsed();
+    QTest::qWait(1500);
+    EXPECT_EQ(puzzle().elapsed(), before);
+    frame->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([this, before] { return puzzle().elapsed() > before; }, 5000));
+}
+
+// Sets an environment variable for as long as it lives.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_previous(qgetenv(name))
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_previous);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnvironment(const ScopedEnvironment &) = delete;
+    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
+
+private:
+    const char *m_name;
+    QByteArray m_previous;
+    bool m_wasSet;
+};
+
+// The file dialogs start where the player's files are, with no file name filled in: New Picture in the
+// Pictures folder and then in the folder of the last picture read from a file; Open and Save As in the
+// folder of the last puzzle, else in the Documents folder.
+TEST_F(FrameTest, TheFileDialogsStartWhereThePlayersFilesAre)
+{
+    ScopedEnvironment home("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
+    const QString pictures = dir.filePath(QStringLiteral("home/Pictures"));
+    const QString documents = dir.filePath(QStringLiteral("home/Documents"));
+    ASSERT_TRUE(QDir().mkpath(pictures) && QDir().mkpath(documents));
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), pictures);
+    QTemporaryDir shots;
+    const QString puzzles = dir.filePath(QStringLiteral("puzzles"));
+    ASSERT_TRUE(QDir().mkpath(puzzles));
+
+    QStringList started; // each dialog's title, folder and file name
+    bool openEnabled = false;
+    frame->setFileDialogRunner([&](QFileDialog &dialog) {
+        const auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        started.append(QStringLiteral("%1: %2 '%3'")
+                           .arg(dialog.windowTitle(), dialog.directory().absolutePath(),
+                                name ? name->text() : QStringLiteral("?")));
+        const QString chosen = chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
+        if (!chosen.isEmpty() && dialog.acceptMode() == QFileDialog::AcceptOpen) {
+            // The player picks the file in the folder shown: the dialog's button takes it.
+            const auto *box = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            const QPushButton *button = box ? box->button(QDialogButtonBox::Open) : nullptr;
+            dialog.selectFile(chosen);
+            openEnabled = button && QTest::qWaitFor([button] { return button->isEnabled(); });
+        }
+        return chosen;
+    });
+    const auto expected = [](const char *title, const QString &folder) {
+        return QStringLiteral("%1: %2 ''").arg(QLatin1String(title), folder);
+    };
+
+    frame->newPicture();
+    frame->open();
+    EXPECT_EQ(started, (QStringList{expected("Open New Picture", pictures),
+                                    expected("Open Existing Puzzle", documents)}));
+    started.clear();
+
+    chosenFiles.append(writePicture(shots, QStringLiteral("boat.bmp"), 100, 100));
+    frame->newPicture();
+    EXPECT_TRUE(openEnabled) << "the file chosen in the folder shown can be opened";
+    newJigsaw(25);
+    ModalAnswerer answerer;
+    chosenFiles.append(QDir(puzzles).filePath(QStringLiteral("boat.tsl")));
+    frame->saveAs();
+    answerer.answers = {QMessageBox::Yes};
+    frame->newPicture();
+    frame->open();
+    // A picture of the game's own gallery lies in no folder of the player's.
+    frame->openFile(QStringLiteral(":/tesselo/pictures/harbour-houses.jpg"));
+    ASSERT_TRUE(frame->game().hasPicture());
+    frame->newPicture();
+    EXPECT_EQ(
+        started,
+        (QStringList{expected("Open New Picture", pictures), expected("Save Puzzle As", documents),
+                     expected("Open New Picture", shots.path()), expected("Open Existing Puzzle", puzzles),
+                     expected("Open New Picture", shots.path())}));
+    started.clear();
+
+    // Without a Pictures or Documents folder, the home folder.
+    ASSERT_TRUE(QDir(pictures).removeRecursively() && QDir(documents).removeRecursively());
+    auto fresh = std::make_unique<FrameWindow>();
+    fresh->setFileDialogRunner([&](QFileDialog &dialog) {
+        started.append(dialog.directory().absolutePath());
+        return QString();
+    });
+    fresh->newPicture();
+    fresh->open();
+    EXPECT_EQ(started, (QStringList{QDir::homePath(), QDir::homePath()}));
+}
+
+// At a plain start with nothing to continue, the empty table welcomes the player with the three ways to
+// begin; it is gone as soon as a picture is on the table.
+TEST_F(FrameTest, TheEmptyTableWelcomesThePlayerUntilAPictureIsOnIt)
+{
+    WelcomePanel *welcome = frame->welcomePanel();
+    ASSERT_TRUE(welcome);
+    EXPECT_FALSE(welcome->isVisible()) << "not before the start";
+    frame->start(QString());
+    ASSERT_TRUE(welcome->isVisible());
+    EXPECT_TRUE(frame->tableWindow()->geometry().contains(welcome->geometry()));
+    QStringList buttons;
+    for (const QPushButton *button : welcome->findChildren<QPushButton *>())
+        buttons.append(button->text());
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("New Picture…"), QStringLiteral("Picture Gallery…"),
+                                    QStringLiteral("Open…")}));
+
+    // Each button runs its command; a command that brings nothing leaves the welcome.
+    QStringList galleries;
+    ModalAnswerer answerer;
+    answerer.onDialog = [&galleries](QWidget *dialog) {
+        galleries.append(QString::fromLatin1(dialog->metaObject()->className()));
+        static_cast<QDialog *>(dialog)->reject();
+    };
+    const auto click = [welcome](const char *name) {
+        QTest::mouseClick(welcome->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+    };
+    click("welcomeOpen");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialogTitles.size() == 1; }));
+    EXPECT_EQ(dialogTitles.value(0), QStringLiteral("Open Existing Puzzle"));
+    click("welcomeGallery");
+    ASSERT_TRUE(QTest::qWaitFor([&galleries] { return galleries.size() == 1; }));
+    EXPECT_EQ(galleries.value(0), QStringLiteral("tesselo::GalleryDialog"));
+    EXPECT_TRUE(welcome->isVisible());
+
+    chosenFiles.append(writePicture(dir, QStringLiteral("picture.bmp"), 100, 100));
+    click("welcomeNewPicture");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->game().hasPicture(); }));
+    EXPECT_EQ(dialogTitles.value(1), QStringLiteral("Open New Picture"));
+    EXPECT_FALSE(welcome->isVisible());
+
+    // A start with a file to open shows no welcome.
+    frame->game().setDirty(false);
+    auto other = std::make_unique<FrameWindow>();
+    other->autosave().setFolder(autosaveFolder());
+    other->show();
+    other->start(dir.filePath(QStringLiteral("picture.bmp")));
+    EXPECT_FALSE(other->welcomePanel()->isVisible());
 }
 
 } // namespace
