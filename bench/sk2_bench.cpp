@@ -9,15 +9,8 @@
 // overlap tests against the back buffer. The scaled frame runs on the race form's own view, in a
 // window of 1920 x 1080, and adds the view's painting: the picture scaled into the window, nearest
 // neighbour, with black bars beside it (the goal is at most 2 ms for the whole of it).
-#include "core/trackfile.h"
-
-#include <benchmark/benchmark.h>
-
-#include <cstring>
-#include <vector>
-
-#if __has_include("racecaru2.h")
 #include "core/sk2settings.h"
+#include "core/trackfile.h"
 #include "dgc/headless.h"
 #include "dgc/window/screenview.h"
 #include "drive/racecomputer.h"
@@ -27,6 +20,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -159,7 +157,6 @@ void BM_ComputerDriverStep(benchmark::State &state)
 BENCHMARK(BM_ComputerDriverStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-#endif
 
 namespace {
 
@@ -191,11 +188,9 @@ BENCHMARK(BM_PlainCopy1920x1080x32)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-#if __has_include("racecaru2.h")
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
