@@ -3,6 +3,8 @@
 
 #include "net/wire.h"
 
+#include <QSysInfo>
+
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -194,7 +196,8 @@ InputsMessage ReadInputs(ByteReader &in)
     message.race = Race(in);
     message.first = Step(in);
     const int count = in.u8();
-    if (count > MaxInputsPerMessage || count > MaxStep - message.first) {
+    // The first step is known good before it takes part in the sum.
+    if (!in.ok() || count > MaxInputsPerMessage || count > MaxStep - message.first) {
         in.fail();
         return message;
     }
@@ -275,6 +278,11 @@ std::optional<Message> ReadBody(MessageType type, ByteReader &in)
 }
 
 } // namespace
+
+QString BuildArchitecture()
+{
+    return QSysInfo::buildCpuArchitecture();
+}
 
 MessageType TypeOf(const Message &message)
 {
