@@ -46,7 +46,11 @@ enum class MessageType : std::uint8_t {
     Bye = 9,
 };
 
-// The first message of each side: which program it is, where it runs, and its player.
+// The machine a hello names: the processor architecture the program was built for ("x86_64").
+QString BuildArchitecture();
+
+// The first message of each side: which program it is, where it runs, and its player. Each side may
+// send it again later with its player's changed settings.
 struct HelloMessage
 {
     QString version;      // the program's version, "1.0.0"

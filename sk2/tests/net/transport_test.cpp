@@ -6,6 +6,7 @@
 #include "net/nettexts.h"
 #include "net/transport.h"
 
+#include <QFile>
 #include <QNetworkDatagram>
 #include <QRandomGenerator>
 #include <QTest>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -60,13 +62,23 @@ bool WaitFor(const std::function<bool()> &condition, int milliseconds = Patience
     return QTest::qWaitFor(condition, milliseconds);
 }
 
-// A free UDP port on the loopback address, as the system hands them out.
-std::uint16_t FreePort()
+// A UDP port on the loopback address where nothing listens. It lies below the range from which the
+// system hands out ports to sockets bound to port 0, so no other test running meanwhile is given it.
+std::uint16_t UnusedPort()
 {
-    QUdpSocket socket;
-    if (!socket.bind(QHostAddress::LocalHost, 0))
-        return 0;
-    return socket.localPort();
+    int firstEphemeral = 32768;
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly))
+        firstEphemeral = range.readAll().simplified().split(' ').value(0).toInt();
+    const int low = std::max(1024, firstEphemeral - 4000);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto port = static_cast<std::uint16_t>(
+            QRandomGenerator::global()->bounded(low, std::max(low + 1, firstEphemeral)));
+        QUdpSocket probe;
+        if (probe.bind(QHostAddress::LocalHost, port))
+            return port;
+    }
+    return 0;
 }
 
 class TransportTest : public testing::Test
@@ -180,7 +192,7 @@ TEST(Transport, APortInUseIsSaidPlainly)
 
 TEST(Transport, AJoinWhereNothingListensIsSaidAtOnce)
 {
-    const std::uint16_t port = FreePort();
+    const std::uint16_t port = UnusedPort();
     ASSERT_NE(port, 0);
     Side joiner(Hello(QStringLiteral("Bo")));
     joiner.transport->join(Loopback, port);
