@@ -47,11 +47,11 @@ std::optional<StepNumber> HashCheck::meet(Side &mine, Side &theirs, Hash hash)
         return std::nullopt;
     }
     mine.last = hash.step;
-    m_lastCompared = hash.step;
     mine.dropBefore(hash.step);
     theirs.dropBefore(hash.step);
     if (*partner != hash.value)
         return hash.step;
+    m_lastAgreed = hash.step;
     return std::nullopt;
 }
 

@@ -27,8 +27,8 @@ public:
     // is ignored.
     std::optional<StepNumber> remote(StepNumber step, std::uint64_t hash);
 
-    // The last step both sides' hashes were compared at, 0 before the first.
-    StepNumber lastCompared() const { return m_lastCompared; }
+    // The last step at which both sides' hashes were compared and agreed, 0 before the first.
+    StepNumber lastAgreed() const { return m_lastAgreed; }
 
 private:
     struct Hash
@@ -51,7 +51,7 @@ private:
 
     Side m_local;
     Side m_remote;
-    StepNumber m_lastCompared = 0;
+    StepNumber m_lastAgreed = 0;
 };
 
 } // namespace sk2::net

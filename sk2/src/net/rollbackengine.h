@@ -135,6 +135,8 @@ public:
     bool waiting() const { return m_lastTick == Tick::Waiting; }
     Ending ending() const { return m_ending; }
     StepNumber disagreementStep() const { return m_disagreement; }
+    // The last step at which both sides' hashes were compared and agreed (0 before the first).
+    StepNumber lastAgreedStep() const { return m_hashes.lastAgreed(); }
     // What to tell the player: the waiting or the end, or nothing.
     QString statusText() const;
     // How far ahead of the other side this side is, in sixteenths of a step (see ClockSync).

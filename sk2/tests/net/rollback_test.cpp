@@ -210,6 +210,7 @@ TEST(RollbackHash, MachinesWhoseRacesDifferStopAtTheFirstComparedStep)
         10 * Second));
     for (int index = 0; index < 2; ++index) {
         const RollbackEngine &engine = match.side(index).engine();
+        EXPECT_EQ(engine.lastAgreedStep(), 90);
         EXPECT_EQ(engine.ending(), Ending::Disagreed);
         EXPECT_EQ(engine.disagreementStep(), 120);
         EXPECT_EQ(engine.statusText(), QStringLiteral("The two games disagree at step 120"));

@@ -4,8 +4,10 @@
 // from a peer that does not keep to the messages. Every wait is bounded and ends by itself.
 #include "net/lansearch.h"
 #include "net/nettexts.h"
+#include "net/rollbacksession.h"
 #include "net/transport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkDatagram>
 #include <QRandomGenerator>
@@ -15,6 +17,8 @@
 #include <enet/enet.h>
 
 #include <gtest/gtest.h>
+
+#include "toyrace.h"
 
 #include <algorithm>
 #include <memory>
@@ -115,6 +119,62 @@ TEST_F(TransportTest, HostAndJoinExchangeHellosThenMessagesOnTheirChannels)
     EXPECT_EQ(joiner.received[0], Message(MatchSetupMessage{setup}));
     EXPECT_EQ(joiner.received[1], Message(StartMessage{1}));
     EXPECT_EQ(host.received[0], Message(inputs));
+}
+
+TEST_F(TransportTest, TwoRollbackSessionsOverTheConnectionRunTheSameRace)
+{
+    connectBoth();
+    QElapsedTimer clock;
+    clock.start();
+    struct Player
+    {
+        toy::Race race;
+        std::unique_ptr<RollbackSession<toy::Race>> session;
+        std::vector<ConfirmedStep> confirmed;
+    };
+    Player players[2];
+    Transport *links[2] = {host.transport.get(), joiner.transport.get()};
+    for (int index = 0; index < 2; ++index) {
+        Player &player = players[index];
+        Transport *link = links[index];
+        player.session = std::make_unique<RollbackSession<toy::Race>>(
+            player.race, RollbackOptions{index + 1, 1, 1},
+            [link](const Message &message) { link->send(message); }, clock.elapsed());
+        player.session->engine().setConfirmedListener(
+            [&player](const ConfirmedStep &step) { player.confirmed.push_back(step); });
+        QObject::connect(link, &Transport::received, [&player, &clock](const Message &message) {
+            player.session->receive(clock.elapsed(), message);
+        });
+    }
+    // Both tick at 60 Hz on the event loop, each with inputs of its own that change now and then.
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(16);
+    int tick = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++tick;
+        players[0].session->advance(clock.elapsed(),
+                                    StepInput{static_cast<std::uint8_t>((tick / 7) & InputBitsMask)});
+        players[1].session->advance(clock.elapsed(),
+                                    StepInput{static_cast<std::uint8_t>((tick / 5 * 3) & InputBitsMask)});
+    });
+    ticker.start();
+    constexpr std::size_t Steps = 150;
+    ASSERT_TRUE(
+        WaitFor([&] { return players[0].confirmed.size() >= Steps && players[1].confirmed.size() >= Steps; },
+                10'000));
+    ticker.stop();
+    for (std::size_t step = 0; step < Steps; ++step) {
+        ASSERT_EQ(players[0].confirmed[step].inputs, players[1].confirmed[step].inputs) << "step " << step;
+        ASSERT_EQ(players[0].confirmed[step].hashAfter, players[1].confirmed[step].hashAfter)
+            << "step " << step;
+    }
+    EXPECT_EQ(players[0].session->engine().ending(), Ending::None);
+    EXPECT_EQ(players[1].session->engine().ending(), Ending::None);
+    // The hashes crossed the reliable channel and were compared on both sides.
+    EXPECT_GE(players[0].session->engine().lastAgreedStep(), 90);
+    EXPECT_GE(players[1].session->engine().lastAgreedStep(), 90);
+    EXPECT_TRUE(host.failures.isEmpty() && joiner.failures.isEmpty());
 }
 
 TEST_F(TransportTest, APlayerWhoClosesHasLeftForTheOther)
