@@ -19,6 +19,8 @@
 #include "dgc/dgcerror.h"
 #include "dgc/imagelib.h"
 #include "dgc/soundlib.h"
+#include "net/discovery.h"
+#include "net/messages.h"
 #include "store/bestscores.h"
 #include "store/settings.h"
 #include "win/profile.h"
@@ -503,6 +505,53 @@ void LapRecordsSeeds()
     Save("laprecords", "one-lap.json", one.toData());
 }
 
+// One network message of each kind as a match sends them, the largest of each where sizes vary: a
+// set-up with four tracks and long names, a full inputs message, the results of a long race.
+void NetSeeds()
+{
+    using namespace sk2::net;
+    sk2::TTrackRec eight{};
+    sk2::SetTrackName(eight, QString(255, QChar(u'8')));
+    eight.Tiles = {3, 6, 4, 12, 11, 5, 12, 5, 12, 12, 1, 6, 7, 6, 4, 12, 12, 1, 6, 2};
+    const PlayerSetup host{QString(127, QChar(u'\u00E9')), sk2::DeviceComputer, sk2::SkillHard, 25};
+    const PlayerSetup joiner{QStringLiteral("Bo"), sk2::DeviceKeyboard, sk2::SkillEasy, 10};
+    MatchSetup setup;
+    setup.tracks = {sk2::DefaultTrack(), eight, sk2::DefaultTrack(), eight};
+    setup.laps = 50;
+    setup.races = 20;
+    setup.cycleTracks = true;
+    setup.players = {host, joiner};
+    setup.seed = 0x0123456789ABCDEFull;
+    setup.inputDelay = 2;
+    InputsMessage inputs{7, 5000, {}, 4990, 5020, -24};
+    for (int step = 0; step < MaxInputsPerMessage; ++step)
+        inputs.inputs.push_back(StepInput{static_cast<std::uint8_t>(step % 64)});
+    ResultsMessage results{20, 99999, 0xDEADBEEFull, {120, 80}, {300, 299}, {}};
+    for (int lap = 0; lap < MaxLapTimes; ++lap) {
+        results.lapTimes[0].push_back(15000 + lap);
+        results.lapTimes[1].push_back(16000 - lap);
+    }
+    const std::pair<const char *, Message> messages[] = {
+        {"hello", HelloMessage{QStringLiteral("1.0.0"), QStringLiteral("x86_64"), host}},
+        {"setup", MatchSetupMessage{setup}},
+        {"start", StartMessage{3}},
+        {"inputs", inputs},
+        {"hash", HashMessage{7, 5010, 0xFEDCBA9876543210ull}},
+        {"pause", PauseMessage{1}},
+        {"resume", ResumeMessage{1}},
+        {"results", results},
+        {"bye", ByeMessage{ByeReason::Leaving}},
+    };
+    for (const auto &[name, message] : messages) {
+        const QByteArray bytes = WriteMessage(message);
+        if (!ReadMessage(bytes))
+            throw std::runtime_error(std::string("the network message \"") + name + "\" is refused by its reader");
+        Save("netmessages", name, bytes);
+    }
+    Save("netmessages", "lan-answer", WriteLanAnswer({host.name, sk2::TrackName(eight)}));
+    Save("netmessages", "lan-probe", LanProbe());
+}
+
 void LibrarySeeds()
 {
     using namespace sk2::dgc;
@@ -580,6 +629,7 @@ int main(int argc, char **argv)
         SettingsSeeds();
         LibrarySeeds();
         LapRecordsSeeds();
+        NetSeeds();
         TumblorSeeds();
         LargeBitmapSeeds();
         LargePuzzleSeed();

@@ -4,8 +4,8 @@
 #
 # Builds the libFuzzer targets with clang, ASan and UBSan in build-fuzz/ and runs each for a bounded
 # time (60 s unless --time says otherwise), N at a time (1 unless --parallel says otherwise). Targets are
-# named without the fuzz_ prefix (bitmap puzzle trackfile settings laprecords imagelib soundlib
-# tumblor); none means all.
+# named without the fuzz_ prefix (bitmap puzzle trackfile settings laprecords netmessages imagelib
+# soundlib tumblor); none means all.
 #
 # Each run starts from the seed corpus made at build time and the inputs kept in fuzz/corpus/<target>,
 # and adds what it finds to build-fuzz/fuzz/work/<target>. An input that crashes, hangs (-timeout) or
@@ -17,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all=(bitmap puzzle trackfile settings laprecords imagelib soundlib tumblor)
+all=(bitmap puzzle trackfile settings laprecords netmessages imagelib soundlib tumblor)
 seconds=60
 parallel=1
 targets=()

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkgconf
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
-    libsdl2-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-mixer-dev libenet-dev
     fonts-liberation2
     libgtest-dev libbenchmark-dev
     dpkg-dev file desktop-file-utils appstream lintian help2man
