@@ -416,6 +416,50 @@ TEST_F(RaceStartTest, AMatchOnATrackThatIsNoClosedCourseIsRefusedNamingTheSlotAn
     }
 }
 
+// A course whose road looks whole but on which no lap could ever count is refused too, saying what
+// to change; a closed course with road off it is raced.
+TEST_F(RaceStartTest, ACourseOnWhichNoLapCanCountIsRefusedSayingWhatToChange)
+{
+    MakeTracks(1);
+    struct Case
+    {
+        const char *what;
+        std::array<std::int32_t, TrackCells> tiles;
+        QString refusal; // empty: the match runs
+    };
+    const Case cases[] = {
+        {"a north-south straight at the start",
+         {12, 12, 12, 12, 12, 12, 3, 4, 12, 12, 12, 1, 7, 4, 12, 12, 12, 5, 2, 12},
+         QStringLiteral("The track \"Odd\" picked for race slot 1 cannot be raced: its start cell (row 4, column 3) "
+                        "holds a north-south straight, beside which the finish line would stand: lay a west-east "
+                        "straight, a curve or a crossing there.")},
+        {"the road running into the side of the start curve",
+         {12, 12, 12, 12, 12, 12, 3, 6, 4, 12, 12, 5, 12, 5, 12, 12, 1, 1, 2, 12},
+         QStringLiteral("The track \"Odd\" picked for race slot 1 cannot be raced: its road runs into the west side "
+                        "of the start cell (row 4, column 3), where that tile has no road: lay a tile there that "
+                        "joins the road up.")},
+        {"a curve after the start curve",
+         {12, 12, 12, 12, 12, 12, 12, 3, 4, 12, 12, 12, 5, 5, 12, 12, 12, 1, 2, 12},
+         QStringLiteral("The track \"Odd\" picked for race slot 1 cannot be raced: the finish line would stand "
+                        "beside the road of the curve in row 4, column 4, after the start cell: lay a west-east "
+                        "straight or a crossing there.")},
+        {"stray road inside the oval", {3, 6, 6, 6, 4, 5, 5, 1, 12, 5, 5, 12, 12, 12, 5, 1, 6, 6, 6, 2}, QString()},
+    };
+    for (const Case &c : cases) {
+        TTrackRec track{};
+        track.Tiles = c.tiles;
+        SetTrackName(track, QStringLiteral("Odd"));
+        WriteTrack(0, track);
+        const auto form = MakeForm();
+        form->show();
+        QString shown;
+        AnswerMessageBoxes(shown);
+        Find<QPushButton>(*form, "BitBtn1")->click();
+        EXPECT_EQ(shown, c.refusal) << c.what;
+        EXPECT_EQ(races->races.size(), c.refusal.isEmpty() ? 1u : 0u) << c.what;
+    }
+}
+
 TEST_F(RaceStartTest, TheWindowChoiceAndTheVolumeAreShownAndPassedToTheRace)
 {
     struct Case

@@ -137,6 +137,46 @@ TEST_F(RaceFlowTest, ClearingKeepsCellsNeverNeededAndAPondOnceEnteredMustBeEnter
     EXPECT_EQ(fields.Visited2[0][0], NotVisited); // the other player's flags are its own
 }
 
+// The default oval with a stray north-south straight inside it, in column 1 of row 1.
+class StrayRoadTest : public RaceFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        DriveTest::SetUp();
+        SetUpRace(TrackOf({3, 6, 6, 6, 4, 5, 5, 12, 12, 5, 5, 12, 12, 12, 5, 1, 6, 6, 6, 2}));
+        ClearCones();
+        sound.pollsPerPlay = 0;
+        fields.StartPending = false;
+        Place(2, 100, 60, 8, 0);
+    }
+    // Car 1 standing with its reference point in the middle of a cell's road.
+    void StandIn(int column, int row)
+    {
+        Place(1, 1 + 160 * column + 80 - 10, 1 + 150 * row + 75 - 14, 0, 0);
+        RunStep();
+    }
+};
+
+TEST_F(StrayRoadTest, ALapNeedsNoRoadOffTheClosedCourseEvenWhereACarHasBeen)
+{
+    EXPECT_EQ(fields.Visited1[1][1], OffCourse);
+    StandIn(1, 1);
+    EXPECT_EQ(fields.Visited1[1][1], OffCourse) << "the stray straight does not count";
+    StandIn(0, 1);
+    EXPECT_EQ(fields.Visited1[0][1], Visited) << "a straight of the course does";
+
+    for (int lap = 1; lap <= 2; ++lap) {
+        OffTheLine(1);
+        FinishLineTest1(scene);
+        VisitAll(1);
+        OnTheLine(1, 8);
+        FinishLineTest1(scene);
+        EXPECT_EQ(fields.Laps1, lap);
+        EXPECT_EQ(fields.Visited1[1][1], OffCourse);
+    }
+}
+
 TEST_F(RaceFlowTest, Car2ClearsItsFlagsAndSoundsOnEveryFrameOnTheLineCar1OnlyWhenALapCounts)
 {
     fields.Visited1[0][0] = Visited;

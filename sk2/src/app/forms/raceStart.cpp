@@ -5,7 +5,7 @@
 #include "app/racerunner.h"
 #include "controls/errorbox.h"
 #include "controls/trackpreview.h"
-#include "core/coursewalk.h"
+#include "core/coursereview.h"
 #include "core/sk2settings.h"
 #include "core/trackdeletion.h"
 #include "core/trackfile.h"
@@ -286,8 +286,8 @@ void TFormRaceDefine::BitBtn1Click()
     });
 }
 
-// A track whose road does not come back to its start cannot be raced: each car would get a lap for
-// every crossing of the start line, or none at all.
+// A track on which no lap can count cannot be raced: the cars would go round for ever. The refusal
+// says what to change.
 void TFormRaceDefine::CheckCourses(int slotsInPlay)
 {
     for (int slot = 1; slot <= slotsInPlay; ++slot) {
@@ -299,11 +299,12 @@ void TFormRaceDefine::CheckCourses(int slotsInPlay)
             // race's to report when its turn comes; the races before it still run.
             continue;
         }
-        if (!IsClosedCourse(track))
-            throw std::runtime_error(QStringLiteral("The track \"%1\" picked for race slot %2 cannot be raced: "
-                                                    "its course is not a closed loop")
+        const CourseReview review = ReviewCourse(track);
+        if (!review.raceable())
+            throw std::runtime_error(QStringLiteral("The track \"%1\" picked for race slot %2 cannot be raced: %3")
                                          .arg(TrackName(track))
                                          .arg(slot)
+                                         .arg(CourseFaultText(review))
                                          .toStdString());
     }
 }
