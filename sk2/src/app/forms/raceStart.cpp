@@ -13,6 +13,7 @@
 #include "ui_raceStart.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QScrollBar>
 
 #include <iterator>
@@ -360,8 +361,7 @@ void TFormRaceDefine::RunMatch(int laps)
 
 QString TFormRaceDefine::RecordHolder(int player) const
 {
-    const QString typed = (player == 1 ? ui->EditPlayer1 : ui->EditPlayer2)->text().trimmed();
-    const QString name = typed.isEmpty() ? RaceDefaults::Name(player) : typed;
+    const QString name = ShownName((player == 1 ? ui->EditPlayer1 : ui->EditPlayer2)->text(), player);
     const int device = player == 1 ? m_inputDevice1 : m_inputDevice2;
     return device == DeviceComputer ? QStringLiteral("%1 (computer)").arg(name) : name;
 }
@@ -405,11 +405,11 @@ void TFormRaceDefine::ShowMatchResult(int bonus1, int bonus2, int laps)
     case MatchRules::Winner::Undecided:
         return;
     case MatchRules::Winner::Player1:
-        name = ui->EditPlayer1->text();
+        name = ShownName(ui->EditPlayer1->text(), 1);
         colour = QColor(0, 128, 0);
         break;
     case MatchRules::Winner::Player2:
-        name = ui->EditPlayer2->text();
+        name = ShownName(ui->EditPlayer2->text(), 2);
         colour = QColor(255, 0, 0);
         break;
     case MatchRules::Winner::Tied:
@@ -417,7 +417,11 @@ void TFormRaceDefine::ShowMatchResult(int bonus1, int bonus2, int laps)
         colour = QColor(0, 0, 0);
         break;
     }
-    ui->LabelWinner->setText(name);
+    // A long name is cut to the label inside the box; the tip shows it whole.
+    QLabel *winner = ui->LabelWinner;
+    winner->ensurePolished(); // its style sheet sets its type
+    winner->setText(winner->fontMetrics().elidedText(name, Qt::ElideRight, winner->contentsRect().width()));
+    winner->setToolTip(name);
     QPalette palette = ui->LabelWinner->palette();
     palette.setColor(QPalette::WindowText, colour);
     ui->LabelWinner->setPalette(palette);
