@@ -320,6 +320,21 @@ TEST_F(RaceWindowTest, StartLightsShowRedWhileTheSignalSoundsAndGreenForTheRaces
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(RaceWindowTest, WithoutSoundTheStartLightsStillShowTheStart)
+{
+    Write("Display", "Windowed", "1");
+    Tskrace2game &race = WindowForm(std::make_unique<dgc::NoAudioOutput>());
+    AddSilentSounds(race);
+    Show();
+    ASSERT_FALSE(race.DGCAudio1->SoundAvailable());
+    race.DGCScreen1.StepFrame();
+    ASSERT_EQ(race.State(), RaceState::Racing) << "no signal to wait for";
+    const QPoint lamp = StartLightsOverlay::LampCentre(0, QSize(800, 600)).toPoint();
+    const QColor lit(View().grab().toImage().pixel(lamp));
+    EXPECT_GT(lit.green(), 170);
+    EXPECT_LT(lit.red(), 120);
+}
+
 TEST_F(RaceWindowTest, StartLightsChangeNothingOfTheRace)
 {
     // Both players hold the gas and steer right from the start; the signal sounds for ten passes.
