@@ -35,8 +35,7 @@ printf '[Player1]\nName=Ada\n[Player2]\nName=Bo\nKeyLeft=37\n[Track]\nRace1=1\n'
 
 # Every file of the player's, with its bytes; a file made or removed shows too.
 files() {
-    (cd "$work" && find game home -type f -not -path 'home/.local/share/*/*.lock' -print0 | sort -z |
-        xargs -0 sha256sum)
+    (cd "$work" && find game home -type f -print0 | sort -z | xargs -0 sha256sum)
 }
 before=$(files)
 
