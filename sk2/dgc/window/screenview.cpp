@@ -110,6 +110,18 @@ void DGCScreenView::Present(const TDGCSurface &frame, const std::array<QRgb, 256
     update();
 }
 
+void DGCScreenView::SetOverlay(const PictureOverlay *overlay)
+{
+    m_overlay = overlay;
+    update();
+}
+
+void DGCScreenView::Refreshed()
+{
+    if (m_overlay && m_overlay->Look() != m_overlayLook)
+        update();
+}
+
 void DGCScreenView::Beep()
 {
     QApplication::beep();
@@ -147,6 +159,13 @@ void DGCScreenView::paintEvent(QPaintEvent *)
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(picture, m_frame);
+    if (m_overlay) {
+        m_overlayLook = m_overlay->Look();
+        painter.translate(picture.topLeft());
+        painter.scale(double(picture.width()) / m_frame.width(), double(picture.height()) / m_frame.height());
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_overlay->Paint(painter, m_frame.size());
+    }
 }
 
 void DGCScreenView::mouseMoveEvent(QMouseEvent *event)

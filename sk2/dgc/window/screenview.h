@@ -6,10 +6,12 @@
 // is an ordinary window that shows either full screen or as a resizable window, and switches between
 // the two while it is up; the monitor's own mode is never changed. The pointer is hidden while it is
 // over the picture, and shown over the bars. The screen's frame loop refreshes it at the monitor's
-// refresh rate (60 Hz when the monitor does not say).
+// refresh rate (60 Hz when the monitor does not say). An overlay may be drawn over the picture in the
+// window (pictureoverlay.h); the frames themselves never carry it.
 
 #include "dgc/display.h"
 #include "dgc/frameconverter.h"
+#include "dgc/window/pictureoverlay.h"
 
 #include <QImage>
 #include <QWidget>
@@ -33,10 +35,14 @@ public:
     bool IsWindowed() const { return m_windowed; }
     // The size of the frames to come, for the first window's size; Open sets it too.
     void SetPictureSize(const QSize &size) { m_pictureSize = size; }
+    // Drawn over the picture from now on; none with nullptr. It must outlive its use here.
+    void SetOverlay(const PictureOverlay *overlay);
 
     void Open(int width, int height) override;
     void Close() override;
     void Present(const TDGCSurface &frame, const std::array<QRgb, 256> &colours) override;
+    // Repaints when the overlay's look has changed since it was last drawn.
+    void Refreshed() override;
     void Beep() override;
     bool RunsFrameLoop() const override { return true; }
     int RefreshInterval() const override { return m_interval; }
@@ -61,6 +67,8 @@ private:
 
     QImage m_frame;
     QSize m_pictureSize{800, 600};
+    const PictureOverlay *m_overlay = nullptr;
+    int m_overlayLook = 0; // the overlay's look as last drawn
     FrameConverter m_converter;
     int m_interval = 16;
     bool m_open = false;

@@ -114,8 +114,9 @@ CourseWalk TraceCourse(const CellCodes &codes)
         walk.end = WalkEnd::NoRoadAtStart;
         return walk;
     }
-    // Every tile maps the side it is entered by to one way out and back, so the walk either ends or
-    // comes back to the start with its first heading: it cannot circle for ever.
+    // Every tile maps the side it is entered by to one way out and back, so no two places of the walk
+    // lead to the same next one: the walk either ends or comes back to the start going its first way.
+    const Heading first = *heading;
     int cell = *start;
     for (;;) {
         walk.steps.push_back({cell, *heading});
@@ -124,14 +125,14 @@ CourseWalk TraceCourse(const CellCodes &codes)
             walk.end = WalkEnd::LeftGrid;
             return walk;
         }
-        const Heading enteredBy = EnteredSide(*heading);
-        if (*next == *start && (startCode != 6 || enteredBy == Heading::West)) {
-            walk.end = WalkEnd::Closed;
-            return walk;
-        }
-        heading = LeaveHeading(codes[*next], enteredBy);
+        heading = LeaveHeading(codes[*next], EnteredSide(*heading));
         if (!heading) {
             walk.end = WalkEnd::Broken;
+            walk.brokenAt = *next;
+            return walk;
+        }
+        if (*next == *start && *heading == first) {
+            walk.end = WalkEnd::Closed;
             return walk;
         }
         cell = *next;

@@ -46,16 +46,19 @@ struct CourseWalk
 {
     std::vector<WalkStep> steps; // every cell reached over connected road, in order, start first
     WalkEnd end = WalkEnd::NoStart;
+    int brokenAt = -1; // Broken: the cell the road ran into without going on
 };
 
 // Follows the road from the start cell until it closes, breaks or leaves the grid. The cell where it
-// broke is not among the steps. A start cell holding a west-east straight counts as closed only when
-// re-entered from the west, so that a course running through it backwards goes on.
+// broke is not among the steps. The course is closed when the road comes back into the start cell and
+// the start tile carries it on the way the walk set out: a road that runs into a side of the start
+// tile without road breaks there, and one that passes the start cell another way (across a crossing
+// start, say) goes on through it.
 CourseWalk TraceCourse(const CellCodes &codes);
 
 // The cells of a track record, as the course check walks them.
 CellCodes TrackCellCodes(const TTrackRec &track);
-// Whether the track's road comes back into its start cell: the course check's success.
+// Whether the track's road comes back into its start cell and carries on from there: the walk closes.
 bool IsClosedCourse(const TTrackRec &track);
 
 } // namespace sk2

@@ -82,6 +82,12 @@ SteeringKeyCodes SteeringKeys(int player)
 
 } // namespace RaceDefaults
 
+QString ShownName(const QString &name, int player)
+{
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("Player %1").arg(player) : trimmed;
+}
+
 namespace StartDefaults {
 
 std::int32_t RaceTrack(int slot)

@@ -93,6 +93,11 @@ QString Name(int player); // "Green Car", "Red Car"
 SteeringKeyCodes SteeringKeys(int player);
 } // namespace RaceDefaults
 
+// The name shown for a player wherever a name is shown (the race-over screen, the match's winner,
+// the lap records): the name as kept, or "Player 1" / "Player 2" when it is blank. The name box and
+// the settings keep what was typed.
+QString ShownName(const QString &name, int player);
+
 // What the race start-up form takes when a key is missing.
 namespace StartDefaults {
 inline constexpr std::int32_t Laps = 5;

@@ -91,11 +91,15 @@ void FindStart(TrackSetup &setup, std::int32_t tileHeight)
     setup.StartType = column[row];
 }
 
+using PassedCells = std::array<std::array<bool, TrackRows>, TrackColumns>;
+
 // Follows the road from the start cell and gives every tile passed its hints, until the road leaves
 // the grid, breaks off, or comes back to the start. A crossing start is left again only when the
-// course comes back into it from the west.
-void TraceCourse(TrackSetup &setup)
+// course comes back into it from the west. Returns the cells passed when the course closed: it came
+// back into the start cell, which carries it on the way it set out.
+std::optional<PassedCells> TraceCourse(TrackSetup &setup)
 {
+    PassedCells passed{};
     std::array<std::array<std::uint8_t, TrackRows>, TrackColumns> passBits{};
     int column = setup.StartColumn;
     int row = setup.StartRow;
@@ -110,19 +114,23 @@ void TraceCourse(TrackSetup &setup)
     for (int step = 0; step < TrackCells * 4; ++step) {
         state.PassBits = passBits[column][row];
         FillTileHints(setup.HintGrid, column, row, state);
+        passed[column][row] = true;
 
         column += ColumnStep[travel];
         row += RowStep[travel];
         const int enteredFrom = Opposite(travel);
         if (column < 0 || column >= TrackColumns || row < 0 || row >= TrackRows)
-            return;
-        const bool atStart = column == setup.StartColumn && row == setup.StartRow;
-        if (atStart && !(setup.StartType == CrossingValue && enteredFrom != West))
-            return;
+            return std::nullopt;
         const std::int32_t value = setup.Map[column][row];
         const std::optional<Passage> passage = PassThrough(value, enteredFrom);
+        const bool atStart = column == setup.StartColumn && row == setup.StartRow;
+        if (atStart && !(setup.StartType == CrossingValue && enteredFrom != West)) {
+            if (passage && passage->leavesBy == start.leavesBy)
+                return passed;
+            return std::nullopt;
+        }
         if (!passage)
-            return;
+            return std::nullopt;
         if (value == CrossingValue && enteredFrom == East)
             passBits[column][row] |= PassedFromEast;
         if (value == CrossingValue && enteredFrom == North)
@@ -130,6 +138,20 @@ void TraceCourse(TrackSetup &setup)
         state.Value = value;
         state.Reversed = passage->reversed;
         travel = passage->leavesBy;
+    }
+    return std::nullopt;
+}
+
+// Laps count on the closed course alone: a road cell it does not pass is never needed.
+void LeaveOffCourseCells(TrackSetup &setup, const PassedCells &passed)
+{
+    for (int column = 0; column < TrackColumns; ++column) {
+        for (int row = 0; row < TrackRows; ++row) {
+            if (setup.Map[column][row] < FirstOffRoadValue && !passed[column][row]) {
+                setup.Visited1[column][row] = OffCourse;
+                setup.Visited2[column][row] = OffCourse;
+            }
+        }
     }
 }
 
@@ -149,8 +171,10 @@ TrackSetup BuildTrack(const TTrackRec &Track, std::int32_t TileHeight, std::int3
     setup.StartY = StartY;
     FillMapAndVisited(Track, setup);
     FindStart(setup, TileHeight);
-    if (setup.StartType < FirstOffRoadValue)
-        TraceCourse(setup);
+    if (setup.StartType < FirstOffRoadValue) {
+        if (const std::optional<PassedCells> passed = TraceCourse(setup))
+            LeaveOffCourseCells(setup, *passed);
+    }
     return setup;
 }
 

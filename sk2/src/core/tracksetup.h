@@ -27,6 +27,9 @@ inline constexpr std::int32_t FirstOffRoadValue = 7;
 inline constexpr std::uint8_t NotVisited = 0;
 inline constexpr std::uint8_t Visited = 1;
 inline constexpr std::uint8_t NeverNeeded = 2;
+// A road cell that a closed course does not pass: a lap never needs it, even once a car has been
+// there (a pond, NeverNeeded, is needed every lap once entered).
+inline constexpr std::uint8_t OffCourse = 3;
 
 // Both indexed [column][row].
 using MapValues = std::array<std::array<std::int32_t, TrackRows>, TrackColumns>;
@@ -37,7 +40,7 @@ std::int32_t MapValueOfCode(std::int32_t code);
 struct TrackSetup
 {
     MapValues Map{};
-    VisitedFlags Visited1{}; // 0 on road cells, 2 on the others
+    VisitedFlags Visited1{}; // 0 on road cells, 2 on the others, 3 on road cells off a closed course
     VisitedFlags Visited2{};
     int StartColumn = 2;
     int StartRow = 3;           // the start cell; row 1 also when column 2 holds no road in rows 1..3
@@ -51,7 +54,9 @@ struct TrackSetup
 
 // Map, visited flags and start cell; StartY moves up one TileHeight for each row of column 2 that is
 // passed over looking for a road (three at most); the course is traced from the start cell and every
-// traced tile gets its hints. StartX is kept as given, CellWidth and CellHeight stay 0.
+// traced tile gets its hints. When the course comes back into the start cell and goes on as it set
+// out, the road cells it does not pass are OffCourse: laps count on the closed course alone. StartX is
+// kept as given, CellWidth and CellHeight stay 0.
 TrackSetup BuildTrack(const TTrackRec &Track, std::int32_t TileHeight, std::int32_t StartX,
                       std::int32_t StartY);
 

@@ -49,9 +49,13 @@ bool TouchesOffRoad(const RaceScene &scene, const TDGCSprite &car)
 int MarkVisited(RaceScene &scene, const TDGCSprite &car, VisitedFlags &visited)
 {
     const auto tile = scene.Screen.TileAt(car.X() + 10, car.Y() + 14);
-    // Values below 8 are road and the pond: a pond once entered must then be entered every lap.
-    if (tile.column >= 0 && tile.row >= 0 && tile.value < PlainGrassValue)
-        visited[std::size_t(tile.column)][std::size_t(tile.row)] = Visited;
+    if (tile.column < 0 || tile.row < 0)
+        return tile.value;
+    // Values below 8 are road and the pond: a pond once entered must then be entered every lap, while
+    // road off a closed course never counts.
+    std::uint8_t &flag = visited[std::size_t(tile.column)][std::size_t(tile.row)];
+    if (tile.value < PlainGrassValue && flag != OffCourse)
+        flag = Visited;
     return tile.value;
 }
 

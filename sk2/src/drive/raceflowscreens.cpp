@@ -7,6 +7,7 @@
 #include "drive/laptimes.h"
 
 #include <QColor>
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -145,13 +146,14 @@ void DrawRaceOverScreen(RaceScene &scene)
     ShadowedText(scene, height - 130, QStringLiteral("Press Esc To Exit"), 16, Grey, White);
 }
 
-std::vector<ShownLap> ShownLaps(const std::vector<std::int32_t> &times)
+std::vector<ShownLap> ShownLaps(const std::vector<std::int32_t> &times, int count)
 {
     std::vector<ShownLap> shown;
     // The first of the fastest laps, as the records count it.
     const std::optional<std::int32_t> fastest = BestLap(times);
     const auto best = fastest ? std::find(times.begin(), times.end(), *fastest) : times.end();
-    const std::size_t first = times.size() > ShownLapCount ? times.size() - ShownLapCount : 0;
+    const std::size_t kept = std::size_t(std::max(count, 0));
+    const std::size_t first = times.size() > kept ? times.size() - kept : 0;
     for (std::size_t i = first; i < times.size(); ++i)
         shown.push_back({int(i) + 1, times[i], times.begin() + std::ptrdiff_t(i) == best});
     return shown;
@@ -163,30 +165,76 @@ QString LapTimesHeading(const QString &name, const std::vector<std::int32_t> &ti
     return best ? name + QStringLiteral("   best lap ") + LapTimeText(*best) : name;
 }
 
+QString LapEntryText(const ShownLap &lap)
+{
+    return QStringLiteral("Lap %1   %2").arg(lap.number).arg(LapTimeText(lap.milliseconds));
+}
+
+QString UnfinishedText(std::int32_t laps, std::int32_t raceLaps)
+{
+    if (laps >= raceLaps)
+        return {};
+    return QStringLiteral("did not finish: %1 of %2 laps").arg(std::max(laps, 0)).arg(raceLaps);
+}
+
+LapColumn LapColumnOf(const QString &name, const std::vector<std::int32_t> &times, std::int32_t laps,
+                      std::int32_t raceLaps, int rows)
+{
+    LapColumn column;
+    column.heading = LapTimesHeading(name, times);
+    column.unfinished = UnfinishedText(laps, raceLaps);
+    const int lapRows = rows - 1 - (column.unfinished.isEmpty() ? 0 : 1);
+    column.laps = ShownLaps(times, std::min(lapRows, ShownLapCount));
+    return column;
+}
+
+namespace {
+
+// A column centred in its half: the heading and the last line centred, the laps left-aligned under
+// one another.
+void DrawLapColumn(dgc::DGCCanvas &canvas, const LapColumn &column, int centre, int top, int lineHeight,
+                   const QColor &nameColour)
+{
+    canvas.SetFontColor(nameColour);
+    canvas.TextOut(centre - canvas.TextWidth(column.heading) / 2, top, column.heading);
+    int widest = 0;
+    for (const ShownLap &lap : column.laps)
+        widest = std::max(widest, canvas.TextWidth(LapEntryText(lap)));
+    int y = top + lineHeight;
+    for (const ShownLap &lap : column.laps) {
+        canvas.SetFontColor(lap.best ? Yellow : Silver);
+        canvas.TextOut(centre - widest / 2, y, LapEntryText(lap));
+        y += lineHeight;
+    }
+    if (!column.unfinished.isEmpty()) {
+        canvas.SetFontColor(White);
+        canvas.TextOut(centre - canvas.TextWidth(column.unfinished) / 2, y, column.unfinished);
+    }
+}
+
+} // namespace
+
 void DrawLapTimes(RaceScene &scene)
 {
     const int width = scene.Screen.Back().Width();
-    const int top = scene.Screen.Back().Height() / 2 - 25;
-    ShadowedText(scene, top, QStringLiteral("** Lap Times **"), 16, DarkGreen, Green);
+    const int height = scene.Screen.Back().Height();
     dgc::DGCCanvas &canvas = scene.Screen.Canvas();
+    canvas.SetFontSize(16);
+    const int lineHeight = canvas.TextHeight(QStringLiteral("Lap 0:00.00"));
+    // From under the match score line down to "Press Esc To Exit".
+    const int top = height / 2 - 30;
+    const int rows = (height - 130 - 4 - top) / lineHeight;
+    const RaceFields &fields = scene.Fields;
     for (int player = 1; player <= 2; ++player) {
-        const std::vector<std::int32_t> times = scene.Fields.LapTimes.LapTimes(player);
-        const int left = (player - 1) * width / 2;
-        const QString heading = LapTimesHeading(player == 1 ? scene.Fields.Name1 : scene.Fields.Name2, times);
-        canvas.SetFontSize(12);
-        canvas.SetFontColor(player == 1 ? Green : Red);
-        canvas.TextOut(left + width / 4 - canvas.TextWidth(heading) / 2, top + 30, heading);
-        canvas.SetFontSize(10);
-        const int lineHeight = canvas.TextHeight(QStringLiteral("Lap 0:00.00")) + 1;
-        const std::vector<ShownLap> laps = ShownLaps(times);
-        for (std::size_t i = 0; i < laps.size(); ++i) {
-            const int column = int(i) / 5;
-            const int row = int(i) % 5;
-            const QString entry =
-                QStringLiteral("Lap %1   %2").arg(laps[i].number).arg(LapTimeText(laps[i].milliseconds));
-            canvas.SetFontColor(laps[i].best ? Yellow : Silver);
-            canvas.TextOut(left + width / 2 * (2 + 9 * column) / 20, top + 52 + row * lineHeight, entry);
-        }
+        const std::vector<std::int32_t> times = fields.LapTimes.LapTimes(player);
+        // A long name is cut so that the heading keeps to its half.
+        const int besides = canvas.TextWidth(LapTimesHeading(QString(), times));
+        const QString name = QFontMetrics(canvas.Font())
+                                 .elidedText(player == 1 ? fields.Name1 : fields.Name2, Qt::ElideRight,
+                                             std::max(width / 2 - 32 - besides, 0));
+        const LapColumn column =
+            LapColumnOf(name, times, player == 1 ? fields.Laps1 : fields.Laps2, fields.RaceLaps, rows);
+        DrawLapColumn(canvas, column, (2 * player - 1) * width / 4, top, lineHeight, player == 1 ? Green : Red);
     }
 }
 

@@ -37,8 +37,10 @@ void DrawRaceOverScreen(RaceScene &scene);
 QString RaceOverTitle(const RaceFields &fields);
 QString MatchScoreLine(const RaceFields &fields);
 
-// Under the match score, player 1's lap times on the left half and player 2's on the right: a heading
-// with the player's best lap, then the last laps in two columns of five, the best one in yellow.
+// Under the match score, in the screen's 16-point type, one column for each player: player 1 on the
+// left half, player 2 on the right. Each column holds the player's name with the best lap, the last
+// laps that fit above "Press Esc To Exit" (the best in yellow), and for the car that did not finish how
+// many laps it completed.
 void DrawLapTimes(RaceScene &scene);
 inline constexpr int ShownLapCount = 10;
 struct ShownLap
@@ -48,10 +50,24 @@ struct ShownLap
     bool best; // the first of the race's fastest laps
     bool operator==(const ShownLap &) const = default;
 };
-// The last ShownLapCount laps of times, oldest first.
-std::vector<ShownLap> ShownLaps(const std::vector<std::int32_t> &times);
+// The last `count` laps of times, oldest first.
+std::vector<ShownLap> ShownLaps(const std::vector<std::int32_t> &times, int count = ShownLapCount);
 // "<name>   best lap 0:40.98", or the name alone before any lap is complete.
 QString LapTimesHeading(const QString &name, const std::vector<std::int32_t> &times);
+// "Lap 3   0:40.98".
+QString LapEntryText(const ShownLap &lap);
+// "did not finish: 2 of 3 laps" for a car short of the race's laps; empty for one that finished.
+QString UnfinishedText(std::int32_t laps, std::int32_t raceLaps);
+
+// One player's column as it is drawn, in lines of `rows` at most.
+struct LapColumn
+{
+    QString heading;
+    std::vector<ShownLap> laps;
+    QString unfinished;
+};
+LapColumn LapColumnOf(const QString &name, const std::vector<std::int32_t> &times, std::int32_t laps,
+                      std::int32_t raceLaps, int rows);
 
 // The picture on show with "Paused" across its middle.
 dgc::TDGCSurface PausedPicture(const RaceScene &scene);

@@ -64,6 +64,11 @@ void RaceSequence::Enter(RaceState state)
         return;
     m_state = state;
     qCInfo(lcRace).noquote() << "race state:" << RaceStateName(state);
+    // What the race-over screen says, for whoever follows the race in the log.
+    if (state == RaceState::RaceOver) {
+        qCInfo(lcRace).noquote() << "race over:" << RaceOverTitle(m_scene.Fields);
+        qCInfo(lcRace).noquote() << "match score:" << MatchScoreLine(m_scene.Fields);
+    }
 }
 
 void RaceSequence::Begin(std::int32_t currentRaceNo, std::int32_t racesInMatch)
@@ -99,6 +104,25 @@ void RaceSequence::Frame()
         return;
     }
     GoOn();
+    NoteStart();
+}
+
+void RaceSequence::NoteStart()
+{
+    if (!m_startFrame && !m_scene.Fields.StartPending)
+        m_startFrame = m_scene.Screen.FramesRun();
+}
+
+StartLights RaceSequence::Lights() const
+{
+    // A pause holds the lights as they were.
+    const RaceState shown = m_state == RaceState::Paused ? m_pausedFrom : m_state;
+    if (shown == RaceState::StartSignal)
+        return StartLights::Red;
+    const bool racing = shown == RaceState::Racing || shown == RaceState::FinalSignal;
+    if (racing && m_startFrame && m_scene.Screen.FramesRun() - *m_startFrame < GreenLightFrames)
+        return StartLights::Green;
+    return StartLights::Off;
 }
 
 void RaceSequence::BeginFrame()

@@ -24,15 +24,24 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace sk2::race {
 
 struct RaceScene;
 
-// The race's states on stderr: QT_LOGGING_RULES="sk2.race.info=true".
+// The race's states on stderr, and the race-over screen's title and match score:
+// QT_LOGGING_RULES="sk2.race.info=true".
 Q_DECLARE_LOGGING_CATEGORY(lcRace)
 
 enum class RaceState { Intro, StartSignal, Racing, FinalSignal, RaceOver, Paused, Ended };
+
+// The start lights the race's window shows over its picture, so that the start is seen as well as
+// heard: red while the start signal sounds, out and green the moment it ends, for the race's first
+// second (GreenLightFrames of its frames); off otherwise. Without a sound system no signal sounds and
+// the lights only show green.
+enum class StartLights { Off, Red, Green };
+inline constexpr int GreenLightFrames = 60;
 
 // "intro", "start signal", "racing", "final signal", "race over", "paused", "ended".
 QString RaceStateName(RaceState state);
@@ -46,6 +55,7 @@ public:
                  const std::unique_ptr<TInputDevice> &input2);
 
     RaceState State() const { return m_state; }
+    StartLights Lights() const;
 
     // Draws the intro screen and fades it in: the last step of the race's set-up.
     void Begin(std::int32_t currentRaceNo, std::int32_t racesInMatch);
@@ -68,12 +78,15 @@ private:
     void GoOn();
     // Frame steps 5 and 6: the sprites and the players' input.
     void FinishFrame();
+    // Notes the frame in which the race started, for the start lights.
+    void NoteStart();
 
     RaceScene &m_scene;
     const std::unique_ptr<TInputDevice> &m_input1;
     const std::unique_ptr<TInputDevice> &m_input2;
     RaceState m_state = RaceState::Intro;
     RaceState m_pausedFrom = RaceState::Racing;
+    std::optional<std::uint64_t> m_startFrame; // frames run when the start signal ended
 };
 
 } // namespace sk2::race

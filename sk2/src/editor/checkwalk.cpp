@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/checkwalk.h"
 
+#include "core/coursereview.h"
+
 #include "editor/editorfeedback.h"
 #include "editor/floodfill.h"
 
@@ -52,10 +54,19 @@ void CheckWalk(CourseCells &cells, QRgb from, QRgb to, bool visible, EditorFeedb
     }
     if (!visible)
         return;
-    if (walk.end == WalkEnd::Closed)
-        feedback.ShowInformation(QStringLiteral("Course check successful"));
-    else
+    const CourseReview review = ReviewCourse(codes);
+    if (review.raceable()) {
+        QString text = QStringLiteral("Course check successful");
+        if (const QString stray = StrayCellsText(review.strayCells); !stray.isEmpty())
+            text += QStringLiteral("\n\n") + stray;
+        feedback.ShowInformation(text);
+        return;
+    }
+    if (walk.end != WalkEnd::Closed)
         feedback.Beep();
+    // The red road shows where an open course stops; a course that looks whole is told what to change.
+    if (LooksWhole(review.fault))
+        feedback.ShowError(QStringLiteral("This course cannot be raced: %1.").arg(CourseFaultText(review)));
 }
 
 } // namespace sk2

@@ -2,6 +2,7 @@
 #include "editor/dialogfeedback.h"
 
 #include "controls/errorbox.h"
+#include "controls/question.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -51,12 +52,19 @@ void DialogFeedback::ShowException(const QString &text)
     ShowErrorBox(m_parent, text);
 }
 
-bool DialogFeedback::Confirm(const QString &text)
+EditorFeedback::Answer DialogFeedback::Confirm(const QString &text)
 {
     if (m_sessionEnded)
-        return false;
-    return QMessageBox::question(m_parent, QStringLiteral("Confirm"), text,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        return Answer::Unanswered;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
+                    m_parent);
+    box.setDefaultButton(QMessageBox::No);
+    const std::optional<QMessageBox::StandardButton> answer = AskPlayer(box);
+    if (!answer) {
+        m_sessionEnded = true;
+        return Answer::Unanswered;
+    }
+    return *answer == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 } // namespace sk2

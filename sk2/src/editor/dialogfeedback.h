@@ -22,7 +22,7 @@ public:
     void ShowError(const QString &text) override;
     void ShowInformation(const QString &text) override;
     void ShowException(const QString &text) override;
-    bool Confirm(const QString &text) override;
+    Answer Confirm(const QString &text) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -20,8 +20,10 @@ public:
     virtual void ShowError(const QString &text) = 0;
     virtual void ShowInformation(const QString &text) = 0;
     virtual void ShowException(const QString &text) = 0;
-    // A question answered with Yes or No; true for Yes. No is the answer a closed box gives.
-    virtual bool Confirm(const QString &text) = 0;
+    // A question answered with Yes or No (also by closing the box, which says No). Unanswered when the
+    // box went without an answer, as it does when the session ends under it: then nothing is changed.
+    enum class Answer { Yes, No, Unanswered };
+    virtual Answer Confirm(const QString &text) = 0;
 };
 
 } // namespace sk2

@@ -47,14 +47,18 @@ Tskrace2game::Tskrace2game(RacePlatform platform, QWidget *parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     if (!m_platform.input)
         m_systemInput = std::make_unique<win::SystemInput>(this);
-    if (!m_platform.display)
+    if (!m_platform.display) {
         dgc::DGCScreenView::PrepareForm(this);
+        ui->DGCScreen1View->SetOverlay(&m_startLights);
+    }
     LoadDesign();
 }
 
 Tskrace2game::~Tskrace2game()
 {
     FormDestroy();
+    // The lights go before the view does.
+    ui->DGCScreen1View->SetOverlay(nullptr);
 }
 
 void Tskrace2game::LoadDesign()

@@ -26,6 +26,7 @@
 #include "race/picturepointer.h"
 #include "race/racekeys.h"
 #include "race/raceplatform.h"
+#include "race/startlights.h"
 #include "win/input/systeminput.h"
 
 #include <QDialog>
@@ -136,6 +137,7 @@ private:
     std::unique_ptr<win::SystemInput> m_systemInput;
     RaceScene m_scene;
     RaceSequence m_sequence;
+    StartLightsOverlay m_startLights{m_sequence};
     bool m_screenOpened = false;
     RaceKeys m_raceKeys;
     std::unique_ptr<PicturePointer> m_picturePointer;

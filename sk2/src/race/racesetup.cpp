@@ -73,8 +73,9 @@ void Tskrace2game::ReadRaceSettings()
     RaceLaps = settings.ReadInteger(Keys::Laps, RaceDefaults::Laps);
     InputDevice1 = settings.ReadInteger(Keys::InputDevice(1), RaceDefaults::InputDevice);
     InputDevice2 = settings.ReadInteger(Keys::InputDevice(2), RaceDefaults::InputDevice);
-    Name1 = settings.ReadString(Keys::Name(1), RaceDefaults::Name(1));
-    Name2 = settings.ReadString(Keys::Name(2), RaceDefaults::Name(2));
+    // A player who left the name box empty is shown as "Player 1" or "Player 2".
+    Name1 = ShownName(settings.ReadString(Keys::Name(1), RaceDefaults::Name(1)), 1);
+    Name2 = ShownName(settings.ReadString(Keys::Name(2), RaceDefaults::Name(2)), 2);
     MatchScore1 = settings.ReadInteger(Keys::Score(1), RaceDefaults::Score);
     MatchScore2 = settings.ReadInteger(Keys::Score(2), RaceDefaults::Score);
 

@@ -277,6 +277,82 @@ TEST_F(RaceStartTest, TheWinnerPanelAndTheBonusTotals)
     }
 }
 
+// A player who leaves the name empty is "Player 1" or "Player 2" wherever a name is
+// shown; the name box and the settings keep what was typed.
+TEST_F(RaceStartTest, ABlankNameIsShownAsPlayerOneOrTwoAndKeptAsTyped)
+{
+    struct Case
+    {
+        const char *typed1;
+        const char *typed2;
+        std::pair<int, int> laps;
+        QString winner;
+        QString holder;
+    };
+    const Case cases[] = {
+        {"", "Bo", {2, 1}, QStringLiteral("Player 1"), QStringLiteral("Player 1")},
+        {"Ada", "", {0, 2}, QStringLiteral("Player 2"), QStringLiteral("Player 2")},
+    };
+    MakeTracks(1);
+    for (const Case &c : cases) {
+        QFile::remove(QDir(folder.path()).filePath(QLatin1String(LapRecordsFileName)));
+        const auto form = MakeForm();
+        races->lapsPerRace = {c.laps};
+        races->lapTimesPerRace = {{c.laps.first > c.laps.second ? std::vector<std::int32_t>{30000}
+                                                                 : std::vector<std::int32_t>{},
+                                   c.laps.first > c.laps.second ? std::vector<std::int32_t>{}
+                                                                 : std::vector<std::int32_t>{30000}}};
+        auto *edit1 = Find<QLineEdit>(*form, "EditPlayer1");
+        auto *edit2 = Find<QLineEdit>(*form, "EditPlayer2");
+        edit1->setText(QLatin1String(c.typed1));
+        edit2->setText(QLatin1String(c.typed2));
+        Find<QPushButton>(*form, "BitBtn1")->click();
+
+        EXPECT_EQ(Find<QLabel>(*form, "LabelWinner")->text(), c.winner) << c.typed1 << "/" << c.typed2;
+        const QList<LapRecord> records = LapRecordsFile().read().records.all();
+        ASSERT_EQ(records.size(), 1);
+        EXPECT_EQ(records.front().player, c.holder);
+        EXPECT_EQ(edit1->text(), QLatin1String(c.typed1));
+        EXPECT_EQ(edit2->text(), QLatin1String(c.typed2));
+        const Settings settings;
+        EXPECT_EQ(settings.ReadString(Keys::Name(1), QStringLiteral("?")), QLatin1String(c.typed1));
+        EXPECT_EQ(settings.ReadString(Keys::Name(2), QStringLiteral("?")), QLatin1String(c.typed2));
+    }
+}
+
+// The winner's box lies inside the form, apart from every other control, and the winner's name inside
+// the box: a long one is cut, its tip whole. Run at scale 1 and, as its own test, at scale 2.
+TEST_F(RaceStartTest, TheWinnerBoxStaysInsideTheFormAndTheNameInsideTheBox)
+{
+    MakeTracks(1);
+    const QString longName = QStringLiteral("Bartholomew the Magnificent of Skarvel");
+    const auto form = MakeForm();
+    races->lapsPerRace = {{2, 1}};
+    Find<QLineEdit>(*form, "EditPlayer1")->setText(longName);
+    form->show();
+    Find<QPushButton>(*form, "BitBtn1")->click();
+
+    auto *panel = Find<QWidget>(*form, "PanelWinner");
+    ASSERT_TRUE(panel->isVisible());
+    const QRect box(panel->mapTo(form.get(), QPoint(0, 0)), panel->size());
+    EXPECT_TRUE(form->rect().contains(box));
+    for (const QWidget *other : form->findChildren<QWidget *>()) {
+        if (other == panel || !other->isVisible() || other->parentWidget() != panel->parentWidget())
+            continue;
+        const QRect at(other->mapTo(form.get(), QPoint(0, 0)), other->size());
+        EXPECT_FALSE(at.intersects(box)) << qPrintable(other->objectName());
+    }
+    for (const char *name : {"LabelMatch", "LabelWinner"}) {
+        auto *label = Find<QLabel>(*form, name);
+        EXPECT_TRUE(panel->rect().contains(label->geometry())) << name;
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << name;
+    }
+    auto *winner = Find<QLabel>(*form, "LabelWinner");
+    EXPECT_NE(winner->text(), longName);
+    EXPECT_TRUE(winner->text().startsWith(QStringLiteral("Bartholomew"))) << qPrintable(winner->text());
+    EXPECT_EQ(winner->toolTip(), longName);
+}
+
 TEST_F(RaceStartTest, ARaceThatCannotRunIsReportedAndTheFormComesBack)
 {
     MakeTracks(1);
@@ -416,6 +492,50 @@ TEST_F(RaceStartTest, AMatchOnATrackThatIsNoClosedCourseIsRefusedNamingTheSlotAn
     }
 }
 
+// A course whose road looks whole but on which no lap could ever count is refused too, saying what
+// to change; a closed course with road off it is raced.
+TEST_F(RaceStartTest, ACourseOnWhichNoLapCanCountIsRefusedSayingWhatToChange)
+{
+    MakeTracks(1);
+    struct Case
+    {
+        const char *what;
+        std::array<std::int32_t, TrackCells> tiles;
+        QString refusal; // empty: the match runs
+    };
+    const Case cases[] = {
+        {"a north-south straight at the start",
+         {12, 12, 12, 12, 12, 12, 3, 4, 12, 12, 12, 1, 7, 4, 12, 12, 12, 5, 2, 12},
+         QStringLiteral("The track \"Odd\" picked for race slot 1 cannot be raced: its start cell (row 4, column 3) "
+                        "holds a north-south straight, beside which the finish line would stand: lay a west-east "
+                        "straight, a curve or a crossing there.")},
+        {"the road running into the side of the start curve",
+         {12, 12, 12, 12, 12, 12, 3, 6, 4, 12, 12, 5, 12, 5, 12, 12, 1, 1, 2, 12},
+         QStringLiteral("The track \"Odd\" picked for race slot 1 cannot be raced: its road runs into the west side "
+                        "of the start cell (row 4, column 3), where that tile has no road: lay a tile there that "
+                        "joins the road up.")},
+        {"a curve after the start curve",
+         {12, 12, 12, 12, 12, 12, 12, 3, 4, 12, 12, 12, 5, 5, 12, 12, 12, 1, 2, 12},
+         QStringLiteral("The track \"Odd\" picked for race slot 1 cannot be raced: the finish line would stand "
+                        "beside the road of the curve in row 4, column 4, after the start cell: lay a west-east "
+                        "straight or a crossing there.")},
+        {"stray road inside the oval", {3, 6, 6, 6, 4, 5, 5, 1, 12, 5, 5, 12, 12, 12, 5, 1, 6, 6, 6, 2}, QString()},
+    };
+    for (const Case &c : cases) {
+        TTrackRec track{};
+        track.Tiles = c.tiles;
+        SetTrackName(track, QStringLiteral("Odd"));
+        WriteTrack(0, track);
+        const auto form = MakeForm();
+        form->show();
+        QString shown;
+        AnswerMessageBoxes(shown);
+        Find<QPushButton>(*form, "BitBtn1")->click();
+        EXPECT_EQ(shown, c.refusal) << c.what;
+        EXPECT_EQ(races->races.size(), c.refusal.isEmpty() ? 1u : 0u) << c.what;
+    }
+}
+
 TEST_F(RaceStartTest, TheWindowChoiceAndTheVolumeAreShownAndPassedToTheRace)
 {
     struct Case
@@ -495,8 +615,8 @@ TEST_F(RaceStartTest, EachRacesBestLapsBecomeTheRecordsShownUnderTheTracksPrevie
     races->lapTimesPerRace.push_back({{40000}, {39990}}); // the third race the runner has run
     Find<QLineEdit>(*form, "EditRaces")->setText(QStringLiteral("1"));
     Find<QPushButton>(*form, "BitBtn1")->click();
-    EXPECT_TRUE(record1->text().startsWith(QStringLiteral("Best lap 0:39.99\nRed Car"))) << "cut to the label";
-    EXPECT_EQ(record1->toolTip(), QStringLiteral("Best lap 0:39.99 by Red Car (computer)"));
+    EXPECT_TRUE(record1->text().startsWith(QStringLiteral("Best lap 0:39.99\nPlayer 2"))) << "cut to the label";
+    EXPECT_EQ(record1->toolTip(), QStringLiteral("Best lap 0:39.99 by Player 2 (computer)"));
     form->findChild<QRadioButton *>(QStringLiteral("item1"))->click();
     EXPECT_EQ(record1->text(), QStringLiteral("Best lap 0:27.00\nAda"));
 
@@ -505,7 +625,7 @@ TEST_F(RaceStartTest, EachRacesBestLapsBecomeTheRecordsShownUnderTheTracksPrevie
     EXPECT_EQ(record2->text(), record1->text());
     const auto reopened = MakeForm();
     EXPECT_EQ(Find<QLabel>(*reopened, "LabelRecord1")->toolTip(),
-              QStringLiteral("Best lap 0:39.99 by Red Car (computer)"))
+              QStringLiteral("Best lap 0:39.99 by Player 2 (computer)"))
         << "the last match was raced at 640 x 480";
 }
 

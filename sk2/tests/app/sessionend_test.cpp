@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -162,6 +163,53 @@ TEST_F(SessionEnd, TheTrackEditorEndsItsCourseCheckWithoutAWordAndWritesNoTrack)
               0);
     EXPECT_TRUE(boxes.shown.isEmpty()) << qPrintable(boxes.shown.join(QLatin1Char('\n')));
     EXPECT_EQ(Contents(), before);
+}
+
+// A question before a file changes that the end of the session takes away was never answered: the
+// file stays as it was, neither kept as asked nor changed as the other answer would.
+TEST_F(SessionEnd, TheSteeringSetupsWarningLeftUnansweredWritesNothing)
+{
+    Settings().WriteInteger(Keys::SteeringKey(2, 0), 37); // player 2 steers left with player 1's key
+    before = Contents();
+    const auto form = MakeForm();
+    MessageBoxWatch boxes;
+    EXPECT_EQ(EndSessionDuring([&] {
+                  QTimer::singleShot(50, [] {
+                      auto *ok = QApplication::activeModalWidget()->findChild<QPushButton *>(
+                          QStringLiteral("BitBtn1"));
+                      ASSERT_TRUE(ok);
+                      ok->click();
+                  });
+                  form->BitBtnSetupClick();
+              },
+                               400),
+              0);
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("keyboard assignment error or conflict")});
+    EXPECT_EQ(Contents(), before) << "no settings written, no keylist.txt";
+}
+
+TEST_F(SessionEnd, TheTrackEditorsDeleteQuestionLeftUnansweredDeletesNothing)
+{
+    TTrackRec second = DefaultTrack();
+    SetTrackName(second, QStringLiteral("Second"));
+    WriteTrack(1, second);
+    before = Contents();
+    const auto form = MakeForm();
+    MessageBoxWatch boxes;
+    EXPECT_EQ(EndSessionDuring([&] {
+                  QTimer::singleShot(50, [] {
+                      auto *remove = QApplication::activeModalWidget()->findChild<QPushButton *>(
+                          QStringLiteral("BitBtnDelete"));
+                      ASSERT_TRUE(remove);
+                      remove->click();
+                  });
+                  form->BitBtnEditClick();
+              },
+                               400),
+              0);
+    EXPECT_EQ(boxes.shown,
+              QStringList{QStringLiteral("Delete the track \"My First Track\"? It cannot be brought back.")});
+    EXPECT_EQ(Contents(), before) << "both tracks kept, no picks or records moved";
 }
 
 TEST_F(SessionEnd, AnErrorBoxIsNotWaitedFor)

@@ -111,21 +111,52 @@ TEST(TraceCourse, StartHeadingFollowsTheStartTile)
 
 TEST(TraceCourse, FigureOfEightPassesItsCrossingBothWays)
 {
-    // Up from the start through the crossing at 12, round the loop to its west and back through the
-    // crossing eastwards, then down and round into the start from the east.
-    CellCodes codes = AllGrass();
-    codes[17] = 5;
-    codes[12] = 7;
-    codes[7] = 4;
-    codes[6] = 3;
-    codes[11] = 1;
-    codes[13] = 4;
-    codes[18] = 2;
+    // East from the start, up the right, west to a curve that turns north through the crossing, round
+    // the loop above it, west through the crossing, down the left and east into the start again.
+    const CellCodes codes = {12, 3, 4, 12, 12, 3, 7, 2, 12, 12, 5, 1, 6, 4, 12, 1, 6, 6, 2, 12};
     const CourseWalk walk = TraceCourse(codes);
     EXPECT_EQ(walk.end, WalkEnd::Closed);
-    EXPECT_EQ(Cells(walk), (std::vector<int>{17, 12, 7, 6, 11, 12, 13, 18}));
-    EXPECT_EQ(walk.steps[1].heading, Heading::North);
-    EXPECT_EQ(walk.steps[5].heading, Heading::East);
+    EXPECT_EQ(Cells(walk), (std::vector<int>{17, 18, 13, 12, 11, 6, 1, 2, 7, 6, 5, 10, 15, 16}));
+    EXPECT_EQ(walk.steps[5].heading, Heading::North);
+    EXPECT_EQ(walk.steps[9].heading, Heading::West);
+}
+
+// The course closes only where it comes back into the start cell going on the way it set out: a road
+// that runs into a side of the start tile without road breaks there, and one that crosses a crossing
+// start the other way goes on through it.
+TEST(TraceCourse, ClosesOnlyWhereTheStartTileCarriesTheRoadOnAsItSetOut)
+{
+    struct Case
+    {
+        const char *what;
+        CellCodes codes;
+        WalkEnd end;
+        std::vector<int> cells;
+        int brokenAt;
+    };
+    const Case cases[] = {
+        {"a north-south straight at the start, the road coming back into its east side",
+         {12, 12, 12, 12, 12, 12, 3, 4, 12, 12, 12, 1, 7, 4, 12, 12, 12, 5, 2, 12},
+         WalkEnd::Broken,
+         {17, 12, 7, 6, 11, 12, 13, 18},
+         17},
+        {"a curve at the start, the road coming back into its west side",
+         {12, 12, 12, 12, 12, 12, 3, 6, 4, 12, 12, 5, 12, 5, 12, 12, 1, 1, 2, 12},
+         WalkEnd::Broken,
+         {17, 18, 13, 8, 7, 6, 11, 16},
+         17},
+        {"a crossing start come back into from the north, and south off the grid",
+         {12, 12, 12, 12, 12, 12, 12, 3, 6, 4, 12, 12, 5, 12, 5, 12, 12, 7, 6, 2},
+         WalkEnd::LeftGrid,
+         {17, 18, 19, 14, 9, 8, 7, 12, 17},
+         -1},
+    };
+    for (const Case &c : cases) {
+        const CourseWalk walk = TraceCourse(c.codes);
+        EXPECT_EQ(walk.end, c.end) << c.what;
+        EXPECT_EQ(Cells(walk), c.cells) << c.what;
+        EXPECT_EQ(walk.brokenAt, c.brokenAt) << c.what;
+    }
 }
 
 TEST(IsClosedCourse, OnlyATrackWhoseRoadComesBackToItsStartIsRaceable)

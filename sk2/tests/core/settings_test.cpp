@@ -103,6 +103,15 @@ TEST_F(SettingsFile, NamesWrittenByTheStartFormReachTheRaceEvenWhenEmpty)
     EXPECT_EQ(raceSettings.ReadString(Keys::Name(2), RaceDefaults::Name(2)), QStringLiteral("Red Car"));
 }
 
+TEST(ShownName, ABlankNameIsShownAsThePlayersNumber)
+{
+    EXPECT_EQ(ShownName(QString(), 1), QStringLiteral("Player 1"));
+    EXPECT_EQ(ShownName(QStringLiteral(" \t "), 2), QStringLiteral("Player 2"));
+    EXPECT_EQ(ShownName(QStringLiteral("Ada"), 2), QStringLiteral("Ada"));
+    EXPECT_EQ(ShownName(QStringLiteral(" Bo "), 1), QStringLiteral("Bo"));
+    EXPECT_EQ(ShownName(RaceDefaults::Name(1), 1), QStringLiteral("Green Car")) << "a name never written";
+}
+
 TEST_F(SettingsFile, KeysAreFoundWhateverTheirCase)
 {
     PutText("[PLAYER1]\nkeyleft=65\nKEYFIRE2=$5A\n[match]\nSCORE1=7\ncycletracks=7\n");

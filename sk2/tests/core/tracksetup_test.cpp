@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -109,6 +110,44 @@ TEST(BuildTrack, MapValuesAndVisitedFlagsFollowTheTileCodes)
         }
     }
     EXPECT_EQ(setup.Visited1, setup.Visited2);
+}
+
+// Laps count on the closed course alone: road it does not pass is never needed. A course that does
+// not close keeps every road cell needed, as does one whose road runs into a side of its start tile.
+TEST(BuildTrack, RoadOffAClosedCourseIsNeverNeeded)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<std::pair<int, std::int32_t>> changes; // cell, code on top of the default oval
+        std::vector<int> offCourse;
+    };
+    const Case cases[] = {
+        {"the default oval", {}, {}},
+        {"two stray tiles and a pond inside the oval", {{6, 5}, {8, 1}, {12, Tile::GrassWithPond}}, {6, 8}},
+        {"a crossing on the course, and a straight its north arm leads into",
+         {{16, Tile::Crossing}, {11, Tile::StraightNorthSouth}},
+         {11}},
+        {"stray tiles beside an open course", {{6, 5}, {18, 12}}, {}},
+        {"the road running into the start straight's north side, and a stray tile",
+         {{10, 1}, {11, 6}, {12, 4}, {15, 12}, {16, 12}, {8, 5}},
+         {}},
+    };
+    for (const Case &c : cases) {
+        TTrackRec track = Oval;
+        for (const auto &[cell, code] : c.changes)
+            track.Tiles[std::size_t(cell)] = code;
+        const TrackSetup setup = BuildTrack(track, 150, 462, 485);
+        for (int cell = 0; cell < TrackCells; ++cell) {
+            const int column = cell % 5;
+            const int row = cell / 5;
+            const bool off = std::find(c.offCourse.begin(), c.offCourse.end(), cell) != c.offCourse.end();
+            const std::uint8_t expected =
+                off ? OffCourse : (setup.Map[column][row] < FirstOffRoadValue ? NotVisited : NeverNeeded);
+            EXPECT_EQ(setup.Visited1[column][row], expected) << c.what << ": cell " << cell;
+        }
+        EXPECT_EQ(setup.Visited1, setup.Visited2) << c.what;
+    }
 }
 
 TEST(BuildTrack, StartCellAndFinishLineFollowTheMiddleColumn)

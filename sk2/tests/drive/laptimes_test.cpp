@@ -98,4 +98,38 @@ TEST(LapTimes, TheRaceOverScreenShowsTheLastTenLapsAndMarksTheFirstFastest)
     }
 }
 
+// One column per player, as many lines as fit: the heading, the last laps, and for a car that did not
+// finish the laps it completed.
+TEST(LapTimes, EachPlayersColumnEndsWithTheLapsItCompletedWhenItDidNotFinish)
+{
+    const std::vector<std::int32_t> six = {41000, 40000, 42000, 43000, 44000, 45000};
+    const struct
+    {
+        const char *what;
+        std::vector<std::int32_t> times;
+        std::int32_t laps, raceLaps;
+        int rows;
+        std::vector<int> shown; // lap numbers
+        const char *unfinished;
+    } cases[] = {
+        {"the winner, all laps fit", six, 6, 6, 7, {1, 2, 3, 4, 5, 6}, ""},
+        {"the winner, the last four fit", six, 6, 6, 5, {3, 4, 5, 6}, ""},
+        {"a car that did not finish", {41000, 40000}, 2, 3, 5, {1, 2}, "did not finish: 2 of 3 laps"},
+        {"one that did not finish, the last three fit", six, 6, 8, 5, {4, 5, 6}, "did not finish: 6 of 8 laps"},
+        {"one that completed no lap", {}, 0, 3, 5, {}, "did not finish: 0 of 3 laps"},
+        {"never more than ten", std::vector<std::int32_t>(12, 40000), 12, 12, 20, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         ""},
+    };
+    for (const auto &c : cases) {
+        const LapColumn column = LapColumnOf(QStringLiteral("Ada"), c.times, c.laps, c.raceLaps, c.rows);
+        std::vector<int> shown;
+        for (const ShownLap &lap : column.laps)
+            shown.push_back(lap.number);
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(column.heading, LapTimesHeading(QStringLiteral("Ada"), c.times)) << c.what;
+        EXPECT_EQ(column.unfinished, QLatin1String(c.unfinished)) << c.what;
+    }
+    EXPECT_EQ(LapEntryText({7, 40980, true}), QStringLiteral("Lap 7   0:40.98"));
+}
+
 } // namespace

@@ -137,6 +137,46 @@ TEST_F(RaceFlowTest, ClearingKeepsCellsNeverNeededAndAPondOnceEnteredMustBeEnter
     EXPECT_EQ(fields.Visited2[0][0], NotVisited); // the other player's flags are its own
 }
 
+// The default oval with a stray north-south straight inside it, in column 1 of row 1.
+class StrayRoadTest : public RaceFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        DriveTest::SetUp();
+        SetUpRace(TrackOf({3, 6, 6, 6, 4, 5, 5, 12, 12, 5, 5, 12, 12, 12, 5, 1, 6, 6, 6, 2}));
+        ClearCones();
+        sound.pollsPerPlay = 0;
+        fields.StartPending = false;
+        Place(2, 100, 60, 8, 0);
+    }
+    // Car 1 standing with its reference point in the middle of a cell's road.
+    void StandIn(int column, int row)
+    {
+        Place(1, 1 + 160 * column + 80 - 10, 1 + 150 * row + 75 - 14, 0, 0);
+        RunStep();
+    }
+};
+
+TEST_F(StrayRoadTest, ALapNeedsNoRoadOffTheClosedCourseEvenWhereACarHasBeen)
+{
+    EXPECT_EQ(fields.Visited1[1][1], OffCourse);
+    StandIn(1, 1);
+    EXPECT_EQ(fields.Visited1[1][1], OffCourse) << "the stray straight does not count";
+    StandIn(0, 1);
+    EXPECT_EQ(fields.Visited1[0][1], Visited) << "a straight of the course does";
+
+    for (int lap = 1; lap <= 2; ++lap) {
+        OffTheLine(1);
+        FinishLineTest1(scene);
+        VisitAll(1);
+        OnTheLine(1, 8);
+        FinishLineTest1(scene);
+        EXPECT_EQ(fields.Laps1, lap);
+        EXPECT_EQ(fields.Visited1[1][1], OffCourse);
+    }
+}
+
 TEST_F(RaceFlowTest, Car2ClearsItsFlagsAndSoundsOnEveryFrameOnTheLineCar1OnlyWhenALapCounts)
 {
     fields.Visited1[0][0] = Visited;
@@ -263,42 +303,53 @@ TEST_F(RaceFlowTest, RaceOverParksTheCarsAddsTheLapsToTheMatchScoreAndRunsOnce)
     EXPECT_EQ(ReadScore(1), 8);
 }
 
-TEST_F(RaceFlowTest, TheRaceOverScreenShowsEachPlayersLapsUnderTheMatchScoreTheBestInYellow)
+TEST_F(RaceFlowTest, TheRaceOverScreenShowsEachPlayersLapsInItsLargerTypeUnderTheMatchScore)
 {
     fields.RaceLaps = 12;
     fields.Laps1 = 12;
     int step = 0;
     for (int lap = 1; lap <= 12; ++lap) {
-        step += lap == 7 ? 2400 : 2700; // lap 7 is the fastest
+        step += lap == 11 ? 2400 : 2700; // lap 11 is the fastest
         while (fields.LapTimes.Steps() < step)
             fields.LapTimes.Step();
         fields.LapTimes.LapsCounted(1, lap);
     }
     RaceOver(scene);
 
-    // Player 1's laps on the left half, player 2, without a lap, only named on the right.
+    // Player 1's laps on the left half; player 2, without a lap, named on the right over the line
+    // that says it did not finish.
     const dgc::TDGCSurface &back = screen.Back();
     const dgc::DGCPalette &palette = screen.Palette();
     const std::uint8_t yellow = palette.NearestIndex(QColor(255, 255, 0));
     const std::uint8_t silver = palette.NearestIndex(QColor(192, 192, 192));
     const std::uint8_t red = palette.NearestIndex(QColor(255, 0, 0));
+    const std::uint8_t white = palette.NearestIndex(QColor(255, 255, 255));
     const int width = back.Width();
-    const int top = back.Height() / 2 - 25;
+    const int top = back.Height() / 2 - 35;
     const int bottom = back.Height() - 130;
-    const auto count = [&](std::uint8_t index, int left, int right) {
-        int pixels = 0;
+    // The rows holding pixels of a colour in a band of columns.
+    const auto rows = [&](std::uint8_t index, int left, int right) {
+        std::vector<int> found;
         for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x)
-                pixels += back.GetPixel(x, y) == index;
+            for (int x = left; x < right; ++x) {
+                if (back.GetPixel(x, y) == index) {
+                    found.push_back(y);
+                    break;
+                }
+            }
         }
-        return pixels;
+        return found;
     };
-    EXPECT_GT(count(yellow, 0, width / 2), 0) << "the best lap";
-    EXPECT_GT(count(silver, 0, width / 2), 0) << "the other laps";
-    EXPECT_EQ(count(yellow, width / 2, width), 0);
-    EXPECT_EQ(count(silver, width / 2, width), 0);
-    EXPECT_GT(count(red, width / 2, width), 0) << "player 2's name";
-    EXPECT_EQ(ShownLaps(fields.LapTimes.LapTimes(1)).front().number, 3);
+    const std::vector<int> best = rows(yellow, 0, width / 2);
+    ASSERT_FALSE(best.empty()) << "the best lap";
+    EXPECT_GE(best.back() - best.front() + 1, 14) << "in the 16-point type of the screen";
+    EXPECT_FALSE(rows(silver, 0, width / 2).empty()) << "the other laps";
+    EXPECT_TRUE(rows(yellow, width / 2, width).empty());
+    EXPECT_TRUE(rows(silver, width / 2, width).empty());
+    EXPECT_FALSE(rows(red, width / 2, width).empty()) << "player 2's name";
+    const std::vector<int> unfinished = rows(white, width / 2, width);
+    ASSERT_FALSE(unfinished.empty()) << "did not finish";
+    EXPECT_GT(unfinished.front(), rows(red, width / 2, width).back()) << "under the name";
 }
 
 TEST_F(RaceFlowTest, ASettingsFileThatCannotBeWrittenEndsTheRaceOverStepWithItsError)

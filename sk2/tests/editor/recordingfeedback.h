@@ -13,14 +13,14 @@ class RecordingFeedback : public sk2::EditorFeedback
 {
 public:
     QStringList events;
-    bool confirmAnswer = true;
+    Answer confirmAnswer = Answer::Yes;
 
     void Pause(int milliseconds) override { events << QStringLiteral("pause %1").arg(milliseconds); }
     void Beep() override { events << QStringLiteral("beep"); }
     void ShowError(const QString &text) override { events << QStringLiteral("error: ") + text; }
     void ShowInformation(const QString &text) override { events << QStringLiteral("information: ") + text; }
     void ShowException(const QString &text) override { events << QStringLiteral("exception: ") + text; }
-    bool Confirm(const QString &text) override
+    Answer Confirm(const QString &text) override
     {
         events << QStringLiteral("question: ") + text;
         return confirmAnswer;

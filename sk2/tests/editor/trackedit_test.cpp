@@ -297,6 +297,72 @@ TEST_F(TrackEditTest, CourseCheckWithoutAStartCellSaysSoAndMarksNothing)
     EXPECT_TRUE(feedback.events.isEmpty());
 }
 
+// What a race makes of a course is said by the course check and, once the changed course is saved,
+// by the save: a road that looks whole on which no lap can count is told what to change, road a lap
+// does not need is named. An open course is left to the check's red road and beep.
+TEST_F(TrackEditTest, TheCheckAndTheSaveSayWhatARaceMakesOfACourse)
+{
+    const QString stray = QStringLiteral("The road tiles in row 2, column 2 and row 2, column 4 are not part of "
+                                         "the course: a lap does not need them.");
+    const QString northSouth = QStringLiteral("its start cell (row 4, column 3) holds a north-south straight, "
+                                              "beside which the finish line would stand: lay a west-east "
+                                              "straight, a curve or a crossing there");
+    const QString notJoined = QStringLiteral("its road runs into the west side of the start cell (row 4, column "
+                                             "3), where that tile has no road: lay a tile there that joins the "
+                                             "road up");
+    struct Case
+    {
+        const char *what;
+        std::vector<std::pair<int, int>> drops; // cell, palette image dropped on the oval
+        int cellsWalked;
+        QStringList checkSays; // after the pauses
+        QStringList saveSays;
+    };
+    const Case cases[] = {
+        {"stray road inside the oval",
+         {{6, 4}, {8, 0}},
+         14,
+         {QStringLiteral("information: Course check successful\n\n") + stray},
+         {QStringLiteral("information: The track \"My First Track\" is saved. ") + stray}},
+        {"a north-south straight at the start",
+         {{17, 4}},
+         1,
+         {QStringLiteral("beep"), QStringLiteral("error: This course cannot be raced: %1.").arg(northSouth)},
+         {QStringLiteral("information: The track \"My First Track\" is saved, but it cannot be raced: %1.")
+              .arg(northSouth)}},
+        {"a north-east curve at the start, which the road comes back into from the west",
+         {{17, 0}},
+         14,
+         {QStringLiteral("beep"), QStringLiteral("error: This course cannot be raced: %1.").arg(notJoined)},
+         {QStringLiteral("information: The track \"My First Track\" is saved, but it cannot be raced: %1.")
+              .arg(notJoined)}},
+        {"a straight missing", {{18, 8}}, 1, {QStringLiteral("beep")}, {}},
+    };
+    for (const Case &c : cases) {
+        TTrackRec oval = DefaultTrack();
+        WriteTrack(0, oval);
+        TTrackEdit &edit = Open();
+        for (const auto &[cell, image] : c.drops)
+            ASSERT_TRUE(Drop(edit.Cell(cell), edit.PaletteImage(image))) << c.what;
+        feedback.events.clear();
+        Trigger("Checkcourse1");
+        QStringList expected;
+        for (int i = 0; i < c.cellsWalked; ++i)
+            expected << QStringLiteral("pause 350");
+        EXPECT_EQ(feedback.events, expected + c.checkSays) << c.what;
+
+        feedback.events.clear();
+        Button("BitBtnClose")->click();
+        EXPECT_EQ(feedback.events, c.saveSays) << c.what;
+
+        // Saved again unchanged, the course is not spoken of a second time.
+        Open();
+        feedback.events.clear();
+        Button("BitBtnClose")->click();
+        EXPECT_TRUE(feedback.events.isEmpty()) << c.what;
+    }
+}
+
 TEST_F(TrackEditTest, CopyToClipboardPutsTheGridPictureThere)
 {
     TTrackEdit &edit = Open();
@@ -392,14 +458,19 @@ TEST_F(TrackEditTest, DeletingATrackAsksFirstAndThePicksAndRecordsFollowTheTrack
     Button("BitBtnNext")->click();
     ASSERT_EQ(ShownName(), QStringLiteral("B"));
 
-    feedback.confirmAnswer = false;
-    Button("BitBtnDelete")->click();
-    EXPECT_EQ(feedback.events,
-              QStringList{QStringLiteral("question: Delete the track \"B\"? It cannot be brought back.")});
-    EXPECT_EQ(TrackCount(), 3) << "answered No";
-    EXPECT_EQ(ShownName(), QStringLiteral("B"));
+    // No keeps the track, and so does a question the end of the session took away unanswered.
+    for (const auto answer : {RecordingFeedback::Answer::No, RecordingFeedback::Answer::Unanswered}) {
+        feedback.events.clear();
+        feedback.confirmAnswer = answer;
+        Button("BitBtnDelete")->click();
+        EXPECT_EQ(feedback.events,
+                  QStringList{QStringLiteral("question: Delete the track \"B\"? It cannot be brought back.")});
+        EXPECT_EQ(TrackCount(), 3);
+        EXPECT_EQ(ShownName(), QStringLiteral("B"));
+        EXPECT_TRUE(edit.DeletedTracks.isEmpty());
+    }
 
-    feedback.confirmAnswer = true;
+    feedback.confirmAnswer = RecordingFeedback::Answer::Yes;
     Trigger("Delete1");
     EXPECT_EQ(TrackCount(), 2);
     EXPECT_EQ(TrackName(ReadTrack(1)), QStringLiteral("C"));

@@ -6,6 +6,7 @@
 #include "../race/racefixture.h"
 
 #include "../drive/roaddriver.h"
+#include "core/coursereview.h"
 #include "core/sk2settings.h"
 #include "drive/computerdriver.h"
 #include "drive/raceflowscreens.h"
@@ -178,6 +179,35 @@ TEST_F(ComputerRaceTest, EachSkillFinishesThreeLapsOnEveryCourseTheHarderTheSoon
         const int hard = SoloRaceFrames(course.course, SkillHard);
         EXPECT_LT(hard, medium);
         EXPECT_LT(medium, easy);
+    }
+}
+
+// Every course that "Start your engines" takes can be finished: laps count on the closed course
+// alone, so road off it (a stray piece, the arm of a crossing) is never needed, and the finish line
+// stands across the road from every start tile a closed course can have.
+TEST_F(ComputerRaceTest, ACourseThatCanBeRacedIsFinishedWhateverItsStartAndRoadOffIt)
+{
+    struct Case
+    {
+        const char *what;
+        Course course;
+    };
+    const Case cases[] = {
+        {"stray road and a stray crossing inside the oval",
+         {3, 6, 6, 6, 4, 5, 5, 1, 12, 5, 5, 12, 7, 12, 5, 1, 6, 6, 6, 2}},
+        {"a north-west curve at the start", {12, 12, 12, 12, 12, 3, 6, 4, 12, 12, 5, 12, 5, 12, 12, 1, 6, 2, 12, 12}},
+        {"a crossing at the start, one row up", {3, 6, 6, 6, 4, 5, 12, 12, 12, 5, 1, 6, 7, 6, 2, 12, 12, 12, 12, 12}},
+    };
+    Write("Laps", "Laps", "2");
+    for (const Case &c : cases) {
+        ASSERT_TRUE(ReviewCourse(c.course).raceable()) << c.what;
+        for (const bool small : {false, true}) {
+            Tskrace2game &race = SoloRace(c.course, SkillHard, small);
+            const int frames = RunRace(race);
+            EXPECT_EQ(race.Laps1, 2) << c.what << (small ? " at 640 x 480" : "") << ": after " << frames
+                                     << " frames";
+            form.reset();
+        }
     }
 }
 

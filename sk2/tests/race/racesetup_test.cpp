@@ -22,6 +22,18 @@ TTrackRec RaisedOval()
 
 } // namespace
 
+// The start-up form writes the names as typed: an empty one races as the player's number, a name
+// never written as the car's colour.
+TEST_F(RaceTest, ANameLeftEmptyRacesAsThePlayersNumber)
+{
+    Write("Track", "LastPicked", "0");
+    Write("Player1", "Name", "");
+    Tskrace2game &race = Form();
+    race.OpenScreen();
+    EXPECT_EQ(race.Name1, "Player 1");
+    EXPECT_EQ(race.Name2, "Red Car");
+}
+
 TEST_F(RaceTest, SetUpTakesTheRaceFromTheSettingsFile)
 {
     WriteTrack(1, RaisedOval());

@@ -6,6 +6,7 @@
 #include "dgc/framefit.h"
 #include "dgc/window/screenview.h"
 #include "race/racekeys.h"
+#include "race/startlights.h"
 #include "win/input/scriptedinput.h"
 #include "win/input/virtualkeys.h"
 
@@ -38,6 +39,32 @@ public:
 private:
     int *m_volume;
 };
+
+// Sound in which the start signal plays until the test lets it end; every other sound is over at once.
+class SignalSound : public dgc::DGCAudioOutput
+{
+public:
+    explicit SignalSound(const bool *signalPlays)
+        : m_signalPlays(signalPlays)
+    {}
+    bool Open(const std::vector<QByteArray> &) override { return true; }
+    void Close() override {}
+    void Play(int, bool) override {}
+    bool IsPlaying(int sound) const override { return sound == 3 && *m_signalPlays; }
+    void Rewind(int) override {}
+    void SetPan(int, int) override {}
+    void SetPaused(bool) override {}
+
+private:
+    const bool *m_signalPlays;
+};
+
+// Six sounds in the race's library, each a WAV file holding no samples.
+void AddSilentSounds(Tskrace2game &race)
+{
+    for (int n = 0; n < 6; ++n)
+        race.DGCSoundLib1.Add(QByteArray("RIFF\x04\x00\x00\x00WAVE", 12));
+}
 
 TEST(RaceKeys, TheWindowAndMuteKeysActOnlyWhenNoPlayerSteersWithThem)
 {
@@ -84,11 +111,12 @@ protected:
     }
 
     // The race form on its own view, the window system's, with scripted input.
-    Tskrace2game &WindowForm()
+    Tskrace2game &WindowForm(std::unique_ptr<dgc::DGCAudioOutput> audio = nullptr)
     {
         RacePlatform platform;
         platform.clock = &clock;
-        platform.audio = std::make_unique<VolumeRecorder>(&volume);
+        platform.audio = audio ? std::move(audio) : std::make_unique<VolumeRecorder>(&volume);
+        platform.random = std::make_unique<FixedSeedRandom>();
         platform.input = &services;
         platform.showError = [this](const QString &message) { errors << message; };
         form = std::make_unique<Tskrace2game>(std::move(platform));
@@ -251,6 +279,119 @@ TEST_F(RaceWindowTest, TheSoundPlaysAtTheChosenVolumeAndMMutesAndUnmutesIt)
         EXPECT_FALSE(race.DGCAudio1->Muted());
         EXPECT_EQ(volume, c.output);
     }
+}
+
+// The start is seen as well as heard: lamps over the picture, red while the start signal sounds, green
+// for the race's first second, drawn in the window and never into the picture the cars touch.
+TEST_F(RaceWindowTest, StartLightsShowRedWhileTheSignalSoundsAndGreenForTheRacesFirstSecond)
+{
+    Write("Display", "Windowed", "1");
+    bool signalPlays = true;
+    Tskrace2game &race = WindowForm(std::make_unique<SignalSound>(&signalPlays));
+    AddSilentSounds(race);
+    Show();
+    ASSERT_EQ(View().PictureRect(), View().rect()) << "the picture at its own size";
+    const QSize picture(800, 600);
+    const QPoint lamp = StartLightsOverlay::LampCentre(2, picture).toPoint();
+    const auto shown = [&] { return QColor(View().grab().toImage().pixel(lamp)); };
+    const auto pictured = [&] {
+        return QColor(race.DGCScreen1.Palette().Colour(race.DGCScreen1.Front().GetPixel(lamp.x(), lamp.y())));
+    };
+    EXPECT_EQ(shown(), pictured()) << "no lights over the intro";
+
+    race.DGCScreen1.StepFrame();
+    ASSERT_EQ(race.State(), RaceState::StartSignal);
+    const dgc::TDGCSurface back = race.DGCScreen1.Back();
+    QColor lit = shown();
+    EXPECT_GT(lit.red(), 200);
+    EXPECT_LT(lit.green(), 120);
+    EXPECT_EQ(race.DGCScreen1.Back(), back) << "drawn in the window alone";
+
+    signalPlays = false;
+    race.DGCScreen1.StepFrame();
+    ASSERT_EQ(race.State(), RaceState::Racing);
+    ASSERT_FALSE(race.StartPending);
+    lit = shown();
+    EXPECT_GT(lit.green(), 170);
+    EXPECT_LT(lit.red(), 120);
+    for (int frame = 1; frame < GreenLightFrames; ++frame)
+        race.DGCScreen1.StepFrame();
+    EXPECT_EQ(shown(), pictured()) << "gone after the first second";
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(RaceWindowTest, WithoutSoundTheStartLightsStillShowTheStart)
+{
+    Write("Display", "Windowed", "1");
+    Tskrace2game &race = WindowForm(std::make_unique<dgc::NoAudioOutput>());
+    AddSilentSounds(race);
+    Show();
+    ASSERT_FALSE(race.DGCAudio1->SoundAvailable());
+    race.DGCScreen1.StepFrame();
+    ASSERT_EQ(race.State(), RaceState::Racing) << "no signal to wait for";
+    const QPoint lamp = StartLightsOverlay::LampCentre(0, QSize(800, 600)).toPoint();
+    const QColor lit(View().grab().toImage().pixel(lamp));
+    EXPECT_GT(lit.green(), 170);
+    EXPECT_LT(lit.red(), 120);
+}
+
+TEST_F(RaceWindowTest, StartLightsChangeNothingOfTheRace)
+{
+    // Both players hold the gas and steer right from the start; the signal sounds for ten passes.
+    struct Seen
+    {
+        std::vector<std::size_t> backs;
+        std::vector<QPoint> cars;
+        std::vector<int> directions;
+        bool operator==(const Seen &) const = default;
+    };
+    const auto race = [this](bool inWindow) {
+        form.reset();
+        clock.Set(100000);
+        bool signalPlays = true;
+        Tskrace2game *shownRace = nullptr;
+        if (inWindow) {
+            shownRace = &WindowForm(std::make_unique<SignalSound>(&signalPlays));
+        } else {
+            RacePlatform platform;
+            platform.display = &display;
+            platform.clock = &clock;
+            platform.audio = std::make_unique<SignalSound>(&signalPlays);
+            platform.random = std::make_unique<FixedSeedRandom>();
+            platform.input = &services;
+            platform.showError = [this](const QString &message) { errors << message; };
+            form = std::make_unique<Tskrace2game>(std::move(platform));
+            shownRace = form.get();
+        }
+        Tskrace2game &r = *shownRace;
+        AddSilentSounds(r);
+        if (inWindow)
+            r.show();
+        OpenAndFadeIn(r);
+        keys.Press(win::VK_UP);
+        keys.Press(win::VK_RIGHT);
+        Seen seen;
+        for (int pass = 0; pass < 10 + GreenLightFrames + 30; ++pass) {
+            signalPlays = pass < 10;
+            r.DGCScreen1.StepFrame();
+            if (inWindow)
+                View().grab(); // the lights drawn, whatever they show
+            const dgc::TDGCSurface &back = r.DGCScreen1.Back();
+            seen.backs.push_back(qHashBits(back.ScanLine(0), std::size_t(back.Width() * back.Height())));
+            seen.cars.push_back({r.Car1->X(), r.Car1->Y()});
+            seen.cars.push_back({r.Car2->X(), r.Car2->Y()});
+            seen.directions.push_back(r.Car1->Direction());
+            seen.directions.push_back(r.Car2->Direction());
+        }
+        keys.Release(win::VK_UP);
+        keys.Release(win::VK_RIGHT);
+        return seen;
+    };
+    const Seen withLights = race(true);
+    const Seen headless = race(false);
+    EXPECT_NE(withLights.cars.front(), withLights.cars.back()) << "the cars have been driving";
+    EXPECT_TRUE(withLights == headless);
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 } // namespace

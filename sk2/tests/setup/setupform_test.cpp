@@ -30,8 +30,8 @@ using namespace sk2;
 
 namespace {
 
-// Answers every message box that opens while it lives with one button (or by closing it when no
-// button is given), and remembers what the boxes said.
+// Answers every message box that opens while it lives with one button (or by closing it with its
+// title bar's button when no button is given), and remembers what the boxes said.
 class MessageBoxAnswerer
 {
 public:
@@ -48,7 +48,7 @@ public:
                 if (answer && box->button(*answer))
                     box->button(*answer)->click();
                 else
-                    box->reject();
+                    box->close();
             }
         });
         m_timer.start(10);

@@ -5,7 +5,7 @@
 #include "app/racerunner.h"
 #include "controls/errorbox.h"
 #include "controls/trackpreview.h"
-#include "core/coursewalk.h"
+#include "core/coursereview.h"
 #include "core/sk2settings.h"
 #include "core/trackdeletion.h"
 #include "core/trackfile.h"
@@ -13,6 +13,7 @@
 #include "ui_raceStart.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QScrollBar>
 
 #include <iterator>
@@ -286,8 +287,8 @@ void TFormRaceDefine::BitBtn1Click()
     });
 }
 
-// A track whose road does not come back to its start cannot be raced: each car would get a lap for
-// every crossing of the start line, or none at all.
+// A track on which no lap can count cannot be raced: the cars would go round for ever. The refusal
+// says what to change.
 void TFormRaceDefine::CheckCourses(int slotsInPlay)
 {
     for (int slot = 1; slot <= slotsInPlay; ++slot) {
@@ -299,11 +300,12 @@ void TFormRaceDefine::CheckCourses(int slotsInPlay)
             // race's to report when its turn comes; the races before it still run.
             continue;
         }
-        if (!IsClosedCourse(track))
-            throw std::runtime_error(QStringLiteral("The track \"%1\" picked for race slot %2 cannot be raced: "
-                                                    "its course is not a closed loop")
+        const CourseReview review = ReviewCourse(track);
+        if (!review.raceable())
+            throw std::runtime_error(QStringLiteral("The track \"%1\" picked for race slot %2 cannot be raced: %3")
                                          .arg(TrackName(track))
                                          .arg(slot)
+                                         .arg(CourseFaultText(review))
                                          .toStdString());
     }
 }
@@ -359,8 +361,7 @@ void TFormRaceDefine::RunMatch(int laps)
 
 QString TFormRaceDefine::RecordHolder(int player) const
 {
-    const QString typed = (player == 1 ? ui->EditPlayer1 : ui->EditPlayer2)->text().trimmed();
-    const QString name = typed.isEmpty() ? RaceDefaults::Name(player) : typed;
+    const QString name = ShownName((player == 1 ? ui->EditPlayer1 : ui->EditPlayer2)->text(), player);
     const int device = player == 1 ? m_inputDevice1 : m_inputDevice2;
     return device == DeviceComputer ? QStringLiteral("%1 (computer)").arg(name) : name;
 }
@@ -404,11 +405,11 @@ void TFormRaceDefine::ShowMatchResult(int bonus1, int bonus2, int laps)
     case MatchRules::Winner::Undecided:
         return;
     case MatchRules::Winner::Player1:
-        name = ui->EditPlayer1->text();
+        name = ShownName(ui->EditPlayer1->text(), 1);
         colour = QColor(0, 128, 0);
         break;
     case MatchRules::Winner::Player2:
-        name = ui->EditPlayer2->text();
+        name = ShownName(ui->EditPlayer2->text(), 2);
         colour = QColor(255, 0, 0);
         break;
     case MatchRules::Winner::Tied:
@@ -416,7 +417,11 @@ void TFormRaceDefine::ShowMatchResult(int bonus1, int bonus2, int laps)
         colour = QColor(0, 0, 0);
         break;
     }
-    ui->LabelWinner->setText(name);
+    // A long name is cut to the label inside the box; the tip shows it whole.
+    QLabel *winner = ui->LabelWinner;
+    winner->ensurePolished(); // its style sheet sets its type
+    winner->setText(winner->fontMetrics().elidedText(name, Qt::ElideRight, winner->contentsRect().width()));
+    winner->setToolTip(name);
     QPalette palette = ui->LabelWinner->palette();
     palette.setColor(QPalette::WindowText, colour);
     ui->LabelWinner->setPalette(palette);

@@ -75,8 +75,8 @@ private:
     QString KeepLapRecords(int track, const RaceRunner::Result &result);
     QString RecordHolder(int player) const;
     void RedrawSlots();
-    // Refuses, with a message naming the slot and the track, a match that would race a track whose
-    // course is not closed; only the first slotsInPlay slots are raced.
+    // Refuses, with a message naming the slot and the track and saying what to change, a match that
+    // would race a track on which no lap can count; only the first slotsInPlay slots are raced.
     void CheckCourses(int slotsInPlay);
     void RunMatch(int laps);
     void ShowMatchResult(int bonus1, int bonus2, int laps);

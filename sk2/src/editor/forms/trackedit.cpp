@@ -2,6 +2,7 @@
 #include "editor/forms/trackedit.h"
 
 #include "controls/tileimage.h"
+#include "core/coursereview.h"
 #include "core/laprecords.h"
 #include "core/trackdeletion.h"
 #include "editor/checkwalk.h"
@@ -162,11 +163,28 @@ void TTrackEdit::SaveTrack()
         const int tag = Cell(cell)->tag();
         SetTileCode(rec, cell, tag == NoTile ? Tile::PlainGrass : tag);
     }
+    const bool courseChanged = CurrentIndex >= TrackCount() || rec.Tiles != EditRec.Tiles;
     // A new track lands after any another copy of the game appended meanwhile.
     CurrentIndex = WriteTrack(CurrentIndex, rec);
     EditRec = rec;
     ui->BitBtnUndo->setEnabled(false);
     TracksChanged = true;
+    if (courseChanged)
+        SayWhatARaceMakesOf(rec);
+}
+
+// Said once a changed course is saved: a road that looks whole but on which no lap can count, or road
+// that a lap does not need. A course still being laid (open somewhere) is left to the course check.
+void TTrackEdit::SayWhatARaceMakesOf(const TTrackRec &track)
+{
+    const CourseReview review = ReviewCourse(track);
+    if (LooksWhole(review.fault)) {
+        m_feedback->ShowInformation(QStringLiteral("The track \"%1\" is saved, but it cannot be raced: %2.")
+                                        .arg(TrackName(track), CourseFaultText(review)));
+    } else if (!review.strayCells.empty()) {
+        m_feedback->ShowInformation(QStringLiteral("The track \"%1\" is saved. %2")
+                                        .arg(TrackName(track), StrayCellsText(review.strayCells)));
+    }
 }
 
 void TTrackEdit::EmptyCell(TileImage *cell)
@@ -239,8 +257,11 @@ void TTrackEdit::Delete1Click()
             return;
         }
         const QString name = written ? TrackName(EditRec) : ui->EditTrackName->text();
-        if (!m_feedback->Confirm(
-                QStringLiteral("Delete the track \"%1\"? It cannot be brought back.").arg(name)))
+        // Only Yes deletes: No keeps the track, and a question the end of the session took away was
+        // never answered.
+        const EditorFeedback::Answer answer =
+            m_feedback->Confirm(QStringLiteral("Delete the track \"%1\"? It cannot be brought back.").arg(name));
+        if (answer != EditorFeedback::Answer::Yes)
             return;
         const int deleted = CurrentIndex;
         if (written) {

@@ -25,6 +25,7 @@ class EditorFeedback;
 // to another track, adds one, or closes with "Close". Closing by the title bar writes nothing.
 // "Delete track" takes the shown track out of the file after asking; the last track always stays.
 // The course check walks the road from its start cell and colours it red as far as it holds together.
+// Saving a changed course that cannot be raced, or one with road a lap does not need, says so.
 class TTrackEdit : public QDialog
 {
     Q_OBJECT
@@ -80,6 +81,7 @@ private:
     void LoadTilePictures();
     void LoadTrackIntoGrid(int index);
     void SaveTrack();
+    void SayWhatARaceMakesOf(const TTrackRec &track);
     void CheckWalk(QRgb fromColour, QRgb toColour, bool visible);
     void EmptyCell(TileImage *cell);
     void ShowNewTrack();

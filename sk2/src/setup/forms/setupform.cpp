@@ -3,6 +3,7 @@
 
 #include "controls/errorbox.h"
 #include "controls/keybox.h"
+#include "controls/question.h"
 #include "setup/carpicture.h"
 #include "setup/keyitemlook.h"
 #include "setup/keylist.h"
@@ -14,6 +15,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+
+#include <optional>
 
 namespace sk2 {
 
@@ -241,10 +244,13 @@ void TSetupForm::BitBtn1Click()
     }
     const int distinctKeys = DistinctKeyCount(m_usedKeys);
     if (IsKeyboardConflict(m_stored[0].inputDevice, m_stored[1].inputDevice, distinctKeys)) {
-        const auto answer =
-            QMessageBox::warning(this, tr("Warning"), tr("keyboard assignment error or conflict"),
-                                 QMessageBox::Ok | QMessageBox::Cancel);
-        if (answer != QMessageBox::Ok) {
+        QMessageBox box(QMessageBox::Warning, tr("Warning"), tr("keyboard assignment error or conflict"),
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        const std::optional<QMessageBox::StandardButton> answer = AskPlayer(box);
+        // Unanswered (the session ended under the box): neither kept nor cancelled, nothing written.
+        if (!answer)
+            return;
+        if (*answer != QMessageBox::Ok) {
             reject();
             return;
         }
